@@ -29,6 +29,17 @@ struct StringCase {
 
 const std::string kLongValue(1000, 'x');
 
+// ASCII text as a UTF-16 file with its byte-order mark, as Notepad saves
+// "Unicode" (little-endian) or "Unicode big endian".
+std::string Utf16(const std::string& ascii, bool bigEndian = false) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char c : ascii) {
+    bytes += bigEndian ? '\0' : c;
+    bytes += bigEndian ? c : '\0';
+  }
+  return bytes;
+}
+
 std::vector<StringCase> StringCases() {
   return {
       {"plain", "[Options]\r\nRemind=Yes\r\n", "Options", "Remind", "-", 255, "Yes"},
@@ -80,6 +91,11 @@ std::vector<StringCase> StringCases() {
       {"text_after_header", "[O] note\r\nA=1\r\n", "O", "A", "-", 255, "1"},
       {"header_without_bracket_is_no_section", "[O\r\nA=1\r\n", "O", "A", "-", 255, "-"},
       {"blank_lines_inside_section", "[O]\r\n\r\n\r\nA=1\r\n", "O", "A", "-", 255, "1"},
+      {"cr_line_ends", "[P]\rA=0\r[O]\rA=1\rB=2\r", "O", "B", "-", 255, "2"},
+      {"utf8_byte_order_mark", "\xEF\xBB\xBF[O]\r\nA=1\r\n", "O", "A", "-", 255, "1"},
+      {"utf16_little_endian", Utf16("[P]\r\nA=0\r\n[O]\r\nA=1\r\n"), "O", "A", "-", 255, "1"},
+      {"utf16_big_endian", Utf16("[O]\r\nA=x y\r\n", true), "O", "A", "-", 255, "x y"},
+      {"utf16_missing_key", Utf16("[O]\r\nA=1\r\n"), "O", "B", "dflt", 255, "dflt"},
   };
 }
 
@@ -183,11 +199,11 @@ TEST(IniFile, ListsTheKeysOfASection) {
 TEST(IniFile, PortableWriterEditsInPlace) {
   const struct {
     const char* name;
-    const char* before;  // kMissing: no file
+    std::string before;  // kMissing: no file
     const char* section;
     const char* key;
     const char* value;
-    const char* after;
+    std::string after;
   } cases[] = {
       {"creates_file", kMissing, "Options", "Remind", "Yes", "[Options]\r\nRemind=Yes\r\n"},
       {"replaces_in_place", "; mine\r\n[Options]\r\n  remind = No  \r\nWall=Moon\r\n", "Options",
@@ -209,6 +225,16 @@ TEST(IniFile, PortableWriterEditsInPlace) {
       {"value_cut_at_line_break", "[O]\r\n", "O", "A", "one\r\n[Evil]\r\nB=2",
        "[O]\r\nA=one\r\n"},
       {"empty_value", "[O]\r\nA=1\r\n", "O", "A", "", "[O]\r\nA=\r\n"},
+      {"appends_with_cr_line_ends", "[O]\rA=1\r[P]\rB=2\r", "O", "C", "3",
+       "[O]\rA=1\rC=3\r[P]\rB=2\r"},
+      {"creates_section_with_cr_line_ends", "[O]\rA=1", "P", "B", "2", "[O]\rA=1\r[P]\rB=2\r"},
+      {"appends_with_lf_line_ends", "[O]\nA=1\n", "O", "B", "2", "[O]\nA=1\nB=2\n"},
+      {"lone_cr_before_later_lf", "[O]\rA=1\r\n", "O", "A", "2", "[O]\rA=2\r\n"},
+      {"keeps_utf8_byte_order_mark", "\xEF\xBB\xBF[O]\r\nA=1\r\n", "O", "B", "2",
+       "\xEF\xBB\xBF[O]\r\nA=1\r\nB=2\r\n"},
+      {"keeps_utf16", Utf16("[O]\r\nA=1\r\n"), "O", "A", "2", Utf16("[O]\r\nA=2\r\n")},
+      {"keeps_utf16_big_endian", Utf16("[O]\nA=1\n", true), "P", "B", "2",
+       Utf16("[O]\nA=1\n[P]\nB=2\n", true)},
   };
   TempFolder folder;
   for (const auto& c : cases) {
@@ -217,6 +243,56 @@ TEST(IniFile, PortableWriterEditsInPlace) {
     ASSERT_TRUE(PortableWriteIniString(path, c.section, c.key, c.value));
     EXPECT_EQ(ReadBytes(path), c.after);
   }
+}
+
+// A lone CR ends a line wherever it stands. (Wine's profile functions take a
+// lone CR for a line break only when no LF follows later in the file; the
+// portable reader keeps every key of such a file readable.)
+TEST(IniFile, PortableReaderEndsLinesAtEveryLineBreak) {
+  const struct {
+    const char* name;
+    const char* contents;
+    const char* key;
+    const char* expected;
+  } cases[] = {
+      {"lone_cr_before_later_lf", "[O]\rA=1\rB=2\r\nC=3\n", "A", "1"},
+      {"key_after_lone_cr", "[O]\rA=1\rB=2\r\nC=3\n", "B", "2"},
+      {"key_after_lf", "[O]\rA=1\rB=2\r\nC=3\n", "C", "3"},
+      {"lf_cr_is_two_breaks", "[O]\n\rA=1\n\r", "A", "1"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(std::string(c.name) + ".ini", c.contents);
+    EXPECT_EQ(PortableReadIniString(path, "O", c.key, "-", 255), c.expected);
+  }
+}
+
+// Writing one key into a file with CR-only line ends keeps every other key.
+TEST(IniFile, WriteIntoCrOnlyFileKeepsTheOtherKeys) {
+  TempFolder folder;
+  const std::string path = folder.Write(
+      "cr.ini", "[Calculation Parameters]\rLatitude=4101\rLongitude=2897\rTime Zone=180\r");
+  ASSERT_TRUE(PortableWriteIniString(path, "Options", "Remind", "Yes"));
+  ASSERT_TRUE(PortableWriteIniString(path, "Calculation Parameters", "DLS", "1"));
+  EXPECT_EQ(PortableReadIniInt(path, "Calculation Parameters", "Latitude", 0), 4101);
+  EXPECT_EQ(PortableReadIniInt(path, "Calculation Parameters", "Longitude", 0), 2897);
+  EXPECT_EQ(PortableReadIniInt(path, "Calculation Parameters", "Time Zone", 0), 180);
+  EXPECT_EQ(PortableReadIniInt(path, "Calculation Parameters", "DLS", 0), 1);
+  EXPECT_EQ(PortableReadIniString(path, "Options", "Remind", "", 255), "Yes");
+}
+
+// Reads within a batch see the file as it was first read, until a write.
+TEST(IniFile, ReadBatchParsesOnceAndForgetsWrittenFiles) {
+  TempFolder folder;
+  const std::string path = folder.Write("b.ini", "[O]\r\nA=1\r\n");
+  const IniReadBatch batch;
+  EXPECT_EQ(PortableReadIniInt(path, "O", "A", 0), 1);
+  folder.Write("b.ini", "[O]\r\nA=2\r\n");
+  EXPECT_EQ(PortableReadIniInt(path, "O", "A", 0), 1);  // the batch's parse
+  ASSERT_TRUE(PortableWriteIniString(path, "O", "B", "3"));
+  EXPECT_EQ(PortableReadIniInt(path, "O", "A", 0), 2);
+  EXPECT_EQ(PortableReadIniInt(path, "O", "B", 0), 3);
 }
 
 TEST(IniFile, PortableWriterLeavesNothingBeside) {

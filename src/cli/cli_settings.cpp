@@ -8,6 +8,7 @@
 #include "platform/program_path.h"
 #include "platform/time_zone_rules.h"
 #include "reports/timetable_report.h"
+#include "settings/ini_file.h"
 #include "settings/city_list.h"
 
 namespace korvana::cli {
@@ -36,6 +37,7 @@ int ResolveCliSettings(const CliOptions& o, const std::string& command, CliSetti
     }
   }
   AstroState scratch;
+  const IniReadBatch oneParse;  // both loads from one reading of the file
   s->params = ReadCalcParams(s->iniPath);
   LoadOptions(s->iniPath, s->options, scratch, nullptr, {});
   s->crescentVisibility = scratch.crescentVisibility;
@@ -101,10 +103,10 @@ int ResolveCliSettings(const CliOptions& o, const std::string& command, CliSetti
 }
 
 int FillOptionsFromSettings(CliOptions& o, const std::string& command, std::ostream& err,
-                            CalcParams* resolved) {
+                            CliSettings* resolved) {
   CliSettings s;
   if (const int status = ResolveCliSettings(o, command, &s, err)) return status;
-  if (resolved != nullptr) *resolved = s.params;
+  if (resolved != nullptr) *resolved = s;
   const CivilDate date = o.date.value_or(TodayOnLocalClock());
   const ReportDayZone zone =
       ReportZoneOnDate(s.params, HostTimeZoneRules(), date.year, date.month, date.day);

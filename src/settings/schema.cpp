@@ -22,6 +22,20 @@ bool WriteYesNo(const std::string& path, const char* key, bool on) {
   return WriteIniString(path, kOptionsSection, key, on ? "Yes" : "No");
 }
 
+// Settings files are not checked on load, but a number beyond what the
+// program can work with is held to the nearest one it can: the earth's
+// ranges for the location, one day either way for a zone, margin or
+// advance in minutes, the engine's 16 bits for its two Options values.
+constexpr int kLatitudeLimit = 9000;    // hundredths of a degree
+constexpr int kLongitudeLimit = 18000;  // hundredths of a degree
+constexpr int kDayMinutes = 1440;
+
+int ReadIniIntWithin(const std::string& path, const char* section, const std::string& key,
+                     int fallback, int limit) {
+  const int value = ReadIniInt(path, section, key, fallback);
+  return value < -limit ? -limit : value > limit ? limit : value;
+}
+
 void AskFullCheck(const SchedulerRequest& request, bool timingsStale) {
   if (request.fullCheck) request.fullCheck(timingsStale);
 }
@@ -35,10 +49,11 @@ int16_t AngleHundredths(float degrees) {
 }
 
 CalcParams ReadCalcParams(const std::string& path) {
+  const IniReadBatch oneParse;
   CalcParams p;
-  p.latitude = ReadIniInt(path, kCalcSection, "Latitude", 0);
-  p.longitude = ReadIniInt(path, kCalcSection, "Longitude", 0);
-  p.timeZone = ReadIniInt(path, kCalcSection, "Time Zone", 0);
+  p.latitude = ReadIniIntWithin(path, kCalcSection, "Latitude", 0, kLatitudeLimit);
+  p.longitude = ReadIniIntWithin(path, kCalcSection, "Longitude", 0, kLongitudeLimit);
+  p.timeZone = ReadIniIntWithin(path, kCalcSection, "Time Zone", 0, kDayMinutes);
   p.windowsTimeZone = ReadIniInt(path, kCalcSection, "Windows TZ", 0);
   p.daylightSaving = ReadIniInt(path, kCalcSection, "DLS", 0);
   p.windowsDaylightSaving = ReadIniInt(path, kCalcSection, "Windows DLS", 0);
@@ -47,7 +62,8 @@ CalcParams ReadCalcParams(const std::string& path) {
   p.cityName = ReadIniString(path, kCalcSection, "City Name", "???", kNameBytes);
   p.countryName = ReadIniString(path, kCalcSection, "Country Name", "???", kNameBytes);
   for (int i = 0; i < 10; ++i)
-    p.margins[i] = static_cast<int16_t>(ReadIniInt(path, kCalcSection, MarginKey(i), DefaultMargins[i]));
+    p.margins[i] = static_cast<int16_t>(
+        ReadIniIntWithin(path, kCalcSection, MarginKey(i), DefaultMargins[i], kDayMinutes));
   p.fajrAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Fajr Angle", -1800) / 100.0);
   p.ishaAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Isha Angle", -1700) / 100.0);
   p.calcMode = ReadIniInt(path, kCalcSection, "Calc. Mode", 4);
@@ -90,13 +106,16 @@ bool SaveCalcParams(const std::string& path, const CalcParams& p, AstroState& en
 
 void LoadOptions(const std::string& path, Options& o, AstroState& engine, StartupEntry* startup,
                  const SchedulerRequest& request) {
-  o.fajrAdhanMinutes = ReadIniInt(path, kOptionsSection, "Fajr Adhan", 60);
+  const IniReadBatch oneParse;
+  o.fajrAdhanMinutes = ReadIniIntWithin(path, kOptionsSection, "Fajr Adhan", 60, kDayMinutes);
   o.adhanAtFajr = ReadYes(path, "Adhan at Fajr");
-  o.jumuahSalawaatAdvance = ReadIniInt(path, kOptionsSection, "Jumuah Salawaat Advance", 60);
+  o.jumuahSalawaatAdvance =
+      ReadIniIntWithin(path, kOptionsSection, "Jumuah Salawaat Advance", 60, kDayMinutes);
   o.jumuahSalawaat = ReadYes(path, "Jumuah Salawaat");
-  o.predawnSalawaatAdvance = ReadIniInt(path, kOptionsSection, "Predawn Salawaat Advance", 90);
+  o.predawnSalawaatAdvance =
+      ReadIniIntWithin(path, kOptionsSection, "Predawn Salawaat Advance", 90, kDayMinutes);
   o.predawnSalawaat = ReadYes(path, "Predawn Salawaat");
-  o.reminderAdvance = ReadIniInt(path, kOptionsSection, "Reminder Advance", 20);
+  o.reminderAdvance = ReadIniIntWithin(path, kOptionsSection, "Reminder Advance", 20, kDayMinutes);
   o.remind = ReadYes(path, "Remind");
   o.useSalawaat = ReadYes(path, "Use Salawaat");
   o.useAsr2 = ReadYes(path, "Use Asr-II");
@@ -107,8 +126,9 @@ void LoadOptions(const std::string& path, Options& o, AstroState& engine, Startu
   o.relayAdvance = ReadIniInt(path, kOptionsSection, "Relay Advance", 3);
   o.relayActive = ReadIniInt(path, kOptionsSection, "Relay Active", 400);
   engine.crescentVisibility =
-      static_cast<int16_t>(ReadIniInt(path, kOptionsSection, "Crescent Visibility", 50));
-  engine.sightAltitude = static_cast<int16_t>(ReadIniInt(path, kOptionsSection, "Sight Altitude", 0));
+      static_cast<int16_t>(ReadIniIntWithin(path, kOptionsSection, "Crescent Visibility", 50, INT16_MAX));
+  engine.sightAltitude =
+      static_cast<int16_t>(ReadIniIntWithin(path, kOptionsSection, "Sight Altitude", 0, INT16_MAX));
   o.salawaatTimes = ReadIniString(path, kOptionsSection, "Salawaat Times", "111111", kSalawaatTimesBytes);
   o.reminderFile = ReadIniString(path, kOptionsSection, "Reminder File", "sala.wav", kIniTextBytes);
   o.reminderText = ReadIniString(path, kOptionsSection, "Reminder Text", "I SWEAR THAT I PRAYED..!",
