@@ -89,6 +89,14 @@ TEST(CityList, OddFiles) {
       {"only_semicolons", ";;;;;;;\n", 1, CityRowResult::kNotAPlace, "Before", 22},
       {"binary_bytes", std::string("\0\xff\x01;\x80;1;2;3\n", 12), 1, CityRowResult::kRead,
        "\x01", 200},
+      {"cr_only_line_ends", "A;B;1;2;3\rC;D;1;4;5\rE;F;1;6;7\r", 2, CityRowResult::kRead, "C", 400},
+      {"cr_lf_is_one_break", "A;B;1;2;3\r\nC;D;1;4;5\r\n", 2, CityRowResult::kRead, "C", 400},
+      {"exponent", "A;B;1;4.1e1;3\n", 1, CityRowResult::kRead, "A", 4100},
+      {"utf8_byte_order_mark", "\xEF\xBB\xBFIstanbul;Turkey;2;41.01;28.97\r\n", 1,
+       CityRowResult::kRead, "Istanbul", 4101},
+      {"utf16_byte_order_mark",
+       std::string("\xFF\xFEI\0s\0t\0;\0T\0;\0002\0;\0004\0001\0.\0000\0001\0;\0002\0\r\0\n\0", 36),
+       1, CityRowResult::kRead, "Ist", 4101},
   };
   TempFolder folder;
   for (const auto& c : cases) {
@@ -143,6 +151,9 @@ TEST(DecimalText, LeadingNumberRoundedToTheNearestUnit) {
       {"abc", 100, 0},       {"", 100, 0},            {"-", 100, 0},
       {".5", 100, 50},       {"41,01", 100, 4100},    {"99999999999999", 100, 2147483647},
       {"-99999999999999", 100, -2147483647},
+      {"4.1e1", 100, 4100},  {"41e-1", 100, 410},     {"2.5E+1", 60, 1500},
+      {"1e", 100, 100},      {"1e+", 100, 100},       {"-1e-9", 100, 0},
+      {"1e99", 100, 2147483647}, {".5e1", 100, 500},  {"e5", 100, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -4,6 +4,7 @@
 
 #include "platform/file_replace.h"
 #include "settings/decimal_text.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 namespace {
@@ -13,22 +14,31 @@ constexpr int kMaxLatitude = 9000;      // hundredths of a degree
 constexpr int kMaxLongitude = 18000;    // hundredths of a degree
 constexpr int kMaxZoneMinutes = 14 * 60;  // the earth's zones reach UTC+14
 
-// Calls `visit(rowNumber, line)` for each line of the bytes, the line cut
-// to kCityListLineChars and without its line break; stops when it returns
-// false.
+// Calls `visit(rowNumber, line)` for each line of the text, the line cut to
+// kCityListLineChars and without its line break (CR LF, LF or a lone CR);
+// stops when it returns false.
 template <typename Visit>
-void ForEachLine(std::string_view bytes, Visit visit) {
+void ForEachLine(std::string_view text, Visit visit) {
   int row = 0;
   size_t start = 0;
-  while (start < bytes.size()) {
-    size_t stop = bytes.find('\n', start);
-    if (stop == std::string_view::npos) stop = bytes.size();
-    std::string_view line = bytes.substr(start, stop - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  while (start < text.size()) {
+    size_t stop = text.find_first_of("\r\n", start);
+    if (stop == std::string_view::npos) stop = text.size();
+    std::string_view line = text.substr(start, stop - start);
     if (line.size() > kCityListLineChars) line = line.substr(0, kCityListLineChars);
     start = stop + 1;
+    if (stop + 1 < text.size() && text[stop] == '\r' && text[stop + 1] == '\n') ++start;
     if (!visit(++row, line)) return;
   }
+}
+
+// The list's text as UTF-8: a list saved as UTF-8 or UTF-16 with a
+// byte-order mark reads like a plain one. False when it cannot be read.
+bool ReadListText(const std::string& listPath, std::string* text) {
+  std::string bytes;
+  if (ReadWholeFile(listPath, &bytes) != FileReadResult::kRead) return false;
+  DecodeText(bytes, text);
+  return true;
 }
 
 char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -71,7 +81,7 @@ bool ParseCityListLine(std::string_view line, CityRow* place) {
 
 CityRowResult ReadCityListRow(const std::string& listPath, CalcParams& params) {
   std::string bytes;
-  if (ReadWholeFile(listPath, &bytes) != FileReadResult::kRead) return CityRowResult::kNoList;
+  if (!ReadListText(listPath, &bytes)) return CityRowResult::kNoList;
   const int wanted = params.cityNumber < 1 ? 1 : params.cityNumber;
   std::string_view last;
   bool any = false;
@@ -92,7 +102,7 @@ CityRowResult ReadCityListRow(const std::string& listPath, CalcParams& params) {
 
 bool ReadCityList(const std::string& listPath, std::vector<CityRow>* places) {
   std::string bytes;
-  if (ReadWholeFile(listPath, &bytes) != FileReadResult::kRead) return false;
+  if (!ReadListText(listPath, &bytes)) return false;
   places->clear();
   ForEachLine(bytes, [&](int row, std::string_view line) {
     CityRow place;

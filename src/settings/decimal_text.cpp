@@ -1,6 +1,7 @@
 #include "settings/decimal_text.h"
 
 #include <cmath>
+#include <string>
 
 namespace korvana {
 
@@ -44,28 +45,47 @@ int32_t LeadingDecimalUnits(std::string_view text, int32_t unitsPerOne) {
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  // The digits of the number and where its point stands among them.
+  std::string digits;
+  long point = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    digits += text[i++];
+    ++point;
+  }
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+  }
+  // An exponent ("4.1e1") moves the point; it counts only with digits after it.
+  if (!digits.empty() && i + 1 < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool negativeExponent = false;
+    if (text[j] == '+' || text[j] == '-') negativeExponent = text[j++] == '-';
+    long exponent = 0;
+    bool anyDigit = false;
+    for (; j < text.size() && text[j] >= '0' && text[j] <= '9'; ++j) {
+      anyDigit = true;
+      if (exponent < 1000) exponent = exponent * 10 + (text[j] - '0');
+    }
+    if (anyDigit) point += negativeExponent ? -exponent : exponent;
+  }
+  const auto digitAt = [&](long k) {
+    return k >= 0 && k < static_cast<long>(digits.size()) ? static_cast<uint64_t>(digits[k] - '0')
+                                                          : uint64_t{0};
+  };
   // Exact integer arithmetic: whole part, then up to nine fraction digits.
   constexpr uint64_t kWholeLimit = 1000000000ULL;  // beyond this the result is held at the limit
   uint64_t whole = 0;
   bool huge = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    whole = whole * 10 + static_cast<uint64_t>(text[i++] - '0');
-    if (whole >= kWholeLimit) {
-      huge = true;
-      whole = kWholeLimit;
-    }
+  for (long k = 0; k < point && !huge; ++k) {
+    whole = whole * 10 + digitAt(k);
+    if (whole >= kWholeLimit) huge = true;
   }
   uint64_t fraction = 0;
   uint64_t scale = 1;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      if (scale < kWholeLimit) {
-        fraction = fraction * 10 + static_cast<uint64_t>(text[i] - '0');
-        scale *= 10;
-      }
-      ++i;
-    }
+  for (long k = point; k < static_cast<long>(digits.size()) && scale < kWholeLimit; ++k) {
+    fraction = fraction * 10 + digitAt(k);
+    scale *= 10;
   }
   const uint64_t units = static_cast<uint64_t>(unitsPerOne);
   uint64_t result = whole * units + fraction * units / scale;

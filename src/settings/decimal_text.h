@@ -17,7 +17,8 @@ bool ParseDecimalUnits(std::string_view text, int32_t unitsPerOne, int32_t min,
 
 // The text-to-number conversion of typed fields and city-list rows: blanks
 // are skipped, then the longest leading decimal number is taken (optional
-// sign, digits, optional '.' and digits; no exponent) and the rest ignored;
+// sign, digits, optional '.' and digits, optional exponent as in "4.1e1")
+// and the rest ignored;
 // text without a number reads as 0. The number is given in units of
 // 1/unitsPerOne (unitsPerOne 1..10000), rounded to the nearest unit, half
 // away from zero, and held within the 32-bit range.
