@@ -71,8 +71,10 @@ TEST(Calendar, MonthFromDayOfYear) {
 
 TEST(Calendar, WrapMinutes) {
   const struct {
-    int16_t in, out;
-  } cases[] = {{-7, 1433}, {1445, 5}, {-1, 1439}, {1440, 0}, {1500, 60}, {-1440, 0}, {0, 0}};
+    int32_t in;
+    int16_t out;
+  } cases[] = {{-7, 1433}, {1445, 5}, {-1, 1439}, {1440, 0}, {1500, 60}, {-1440, 0}, {0, 0},
+               {-1441, 1439}, {-8000, 640}, {-32768, 352}, {100000, 640}};
   for (const auto& c : cases) EXPECT_EQ(WrapMinutes(c.in), c.out) << c.in;
 }
 

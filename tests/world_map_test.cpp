@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -100,6 +101,10 @@ TEST(WorldMap, ObserverMarker) {
       {"south_east_corner", -9000, 18000, 799, 399},
       {"null_island", 0, 0, 399, 199},
       {"istanbul", 4101, 2897, 463, 108},
+      // Settings files may hold any number: the marker is held to the map.
+      {"far_north_held_to_the_pole", 5400000, 2897, 463, 0},
+      {"beyond_every_range", INT_MAX, INT_MIN, 0, 0},
+      {"far_south_east", -99999, 99999, 799, 399},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,8 +124,8 @@ int16_t GetWeekday(const AstroState& s);
 // state's year; returns the number of days through the month found.
 int16_t MonthFromDayOfYear(const AstroState& s, int16_t dayOfYear,
                            int16_t* monthOut, int16_t* dayOut);
-// Any minute count from -1440 upward reduced into 0..1439.
-int16_t WrapMinutes(int16_t minutes);
+// Any minute count reduced into 0..1439 (whole days dropped, either sign).
+int16_t WrapMinutes(int32_t minutes);
 
 // --- Name tables (index 0 gives the empty string) ---
 const char* HijriMonthName(int16_t index);  // 0..12

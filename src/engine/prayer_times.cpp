@@ -134,7 +134,10 @@ int16_t GetPrayerTime(AstroState& s, int kind) {
   const int16_t margin = (s.calcMode != 0 && known) ? s.margins[kind] : 0;
   s.evalMinutes = margin;
   const double clock = TransitClockTime(s) + (margin + static_cast<double>(s.workValue)) + 0.5;
-  return WrapMinutes(static_cast<int16_t>(static_cast<int32_t>(clock)));
+  // Zones and margins far beyond a day (settings files are not checked on
+  // load) still give a minute of the day.
+  if (!std::isfinite(clock)) return 0;
+  return WrapMinutes(static_cast<int32_t>(std::fmod(clock, kMinutesPerDay)));
 }
 
 }  // namespace korvana

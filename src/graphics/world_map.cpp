@@ -1,5 +1,6 @@
 #include "graphics/world_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -193,8 +194,11 @@ bool BuildWorldMap(int kind, WorldMapJob& job, Image* map) {
       map->At(x, height - 1 - n) = colour;
     }
   }
-  const int markerX = (job.longitude + 18000) * (width - 1) / 36000;
-  const int markerY = (9000 - job.latitude) * (height - 1) / 18000;
+  // The observer's place, held to the earth: the settings file may hold any number.
+  const int64_t longitude = std::clamp(job.longitude, -18000, 18000);
+  const int64_t latitude = std::clamp(job.latitude, -9000, 9000);
+  const int markerX = static_cast<int>((longitude + 18000) * (width - 1) / 36000);
+  const int markerY = static_cast<int>((9000 - latitude) * (height - 1) / 18000);
   if (map->Contains(markerX, markerY)) map->At(markerX, markerY) = kObserverMarker;
   if (kind == kDeclinationMap) state.MagneticValid = 0;
   return true;
