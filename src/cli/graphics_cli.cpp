@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "cli/cli_settings.h"
-#include "cli/cli_settings.h"
+#include "platform/file_replace.h"
 #include "settings/decimal_text.h"
 
 namespace korvana::cli {
@@ -20,11 +20,15 @@ int MinutesNowOnLocalClock() {
   return local->tm_hour * 60 + local->tm_min;
 }
 
+// "WxH", each a whole number 1..kLargestSide; a number too large for any
+// integer is refused, not wrapped.
 bool ParseSize(const std::string& text, int* width, int* height) {
-  int w = 0, h = 0;
-  char extra = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &extra) != 2) return false;
-  if (w < 1 || h < 1 || w > kLargestSide || h > kLargestSide) return false;
+  const size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  int32_t w = 0, h = 0;
+  if (!ParseWholeNumber(std::string_view(text).substr(0, x), 1, kLargestSide, &w) ||
+      !ParseWholeNumber(std::string_view(text).substr(x + 1), 1, kLargestSide, &h))
+    return false;
   *width = w;
   *height = h;
   return true;
@@ -73,7 +77,9 @@ bool ParseGraphicsArgs(const char* command, const Args& args, bool withSize, Gra
     err << "korvana-cli " << command << ": " << error << "\n";
     return false;
   }
-  if (FillOptionsFromSettings(parsed->options, command, err, &parsed->settings) != 0) return false;
+  CliSettings resolved;
+  if (FillOptionsFromSettings(parsed->options, command, err, &resolved) != 0) return false;
+  parsed->settings = resolved.params;
   if (parsed->options.positional.size() != 1) {
     err << "korvana-cli " << command << ": name one picture (try --help)\n";
     return false;
@@ -104,15 +110,11 @@ AstroState StateForOptions(const CliOptions& options) {
 
 bool WriteOutputFile(const char* command, const std::string& path,
                      const std::vector<uint8_t>& bytes, std::ostream& err) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+  // Whole or not at all: the picture goes to a new file beside the target,
+  // which takes the target's place only when written; a failed write leaves
+  // the user's file (or device) as it was.
+  if (!ReplaceFileContents(path, std::string(bytes.begin(), bytes.end()))) {
     err << "korvana-cli " << command << ": cannot write " << path << "\n";
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (std::fclose(file) != 0 || !written) {
-    err << "korvana-cli " << command << ": cannot write " << path << "\n";
-    std::remove(path.c_str());
     return false;
   }
   return true;

@@ -15,7 +15,9 @@ FileReadResult ReadWholeFile(const std::string& path, std::string* bytes);
 // go to a new file beside it, which then takes its place. Fails (returning
 // false, nothing changed) when the file is read-only, when its folder is
 // missing or not writable, or when the disk refuses the bytes. A file that
-// is replaced keeps its permissions; a link is followed to its target.
+// is replaced keeps its permissions, and its owner and group where the
+// process may give them; a link is followed to its target. Nothing but a
+// regular file is ever replaced (a device or folder makes it fail).
 bool ReplaceFileContents(const std::string& path, const std::string& bytes);
 
 }  // namespace korvana

@@ -58,6 +58,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   std::string target = path;
   struct stat info;
   mode_t mode = 0;
+  bool replacing = false;
   if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
     char resolved[PATH_MAX];
     if (realpath(path.c_str(), resolved) == nullptr) return false;
@@ -70,6 +71,7 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(target.c_str(), W_OK) != 0)
       return false;
     mode = info.st_mode & 07777;
+    replacing = true;
   } else {
     const mode_t mask = umask(0);
     umask(mask);
@@ -81,6 +83,13 @@ bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
   temp.insert(temp.end(), suffix, suffix + sizeof suffix);
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
+  // The new file keeps the old one's owner and group where it may (root
+  // may; others may keep a group they belong to); a failure there is no
+  // reason to refuse the write. The mode is set after the owner, which
+  // would clear set-id bits.
+  const bool ownerKept = !replacing || fchown(fd, info.st_uid, info.st_gid) == 0 ||
+                         fchown(fd, static_cast<uid_t>(-1), info.st_gid) == 0;
+  (void)ownerKept;
   bool ok = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   if (close(fd) != 0) ok = false;
   if (ok) ok = rename(temp.data(), target.c_str()) == 0;
