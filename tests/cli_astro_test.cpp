@@ -6,6 +6,9 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "dialogs/timing_rows.h"
+#include "engine/astro_state.h"
+#include "temp_folder.h"
 
 namespace korvana::cli {
 namespace {
@@ -69,6 +72,32 @@ TEST(CliAstro, MoonLineOnlyWhenNotEmpty) {
     EXPECT_EQ(r.out.compare(lastStart, std::string(c.lastLine).size(), c.lastLine), 0)
         << r.out.substr(lastStart);
   }
+}
+
+// The Timing dialog shows the settings' crescent visibility and sight
+// altitude; so does astro.
+TEST(CliAstro, TakesCrescentVisibilityAndSightAltitudeFromTheSettings) {
+  testing::TempFolder folder;
+  const std::string ini = folder.Write(
+      "k.ini", "[Options]\r\nCrescent Visibility=32000\r\nSight Altitude=20000\r\n");
+  const Result r = RunCommand(RunAstroCommand, With(kIstanbul, {"--date", "2014-07-05", "--time",
+                                                                "20:00", "--ini", ini}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  AstroState state;
+  SetLocation(state, 4101, 2897, 180);
+  SetCalcParams(state, -1800, -1700, 4);
+  SetDate(state, 5, 7, 2014);
+  SetTime(state, 20, 0);
+  const TimingAstroData expected =
+      FormatTimingAstroData(state, 32000, 20000, TimingTextEncoding::kUtf8);
+  std::string lines;
+  for (const TimingRow& row : expected.rows) lines += std::string(row.label) + " " + row.value + "\n";
+  if (!expected.moonLine.empty()) lines += expected.moonLine + "\n";
+  EXPECT_EQ(r.out, lines);
+  // Not the defaults (50, ground level): the field 20 km up is weaker and
+  // so steep a crescent limit hides the moon.
+  EXPECT_EQ(r.out.find("Geomag. Flux   =  24.7"), std::string::npos);
+  EXPECT_EQ(r.out.find(">> Moon visible from here"), std::string::npos);
 }
 
 TEST(CliHijri, DateAndHolyDay) {

@@ -10,11 +10,6 @@ namespace korvana::cli {
 
 namespace {
 
-// The program's default settings: crescent visibility 1.0 degree (in units
-// of 0.02 degree) and an observer at ground level.
-constexpr int16_t kDefaultCrescentVisibility = 50;
-constexpr int16_t kDefaultSightAltitudeMetres = 0;
-
 int MinutesNowOnLocalClock() {
   const std::time_t now = std::time(nullptr);
   const std::tm* local = std::localtime(&now);
@@ -37,7 +32,8 @@ int RunAstroCommand(const Args& args, std::ostream& out, std::ostream& err) {
     err << "korvana-cli astro: unexpected argument '" << options.positional.front() << "'\n";
     return 2;
   }
-  if (const int status = FillOptionsFromSettings(options, "astro", err)) return status;
+  CliSettings settings;  // crescent visibility and sight altitude, as the Timing dialog has them
+  if (const int status = FillOptionsFromSettings(options, "astro", err, &settings)) return status;
   if (!options.date) options.date = TodayOnLocalClock();
   if (!options.clockMinutes) options.clockMinutes = MinutesNowOnLocalClock();
   AstroState state;
@@ -52,7 +48,7 @@ int RunAstroCommand(const Args& args, std::ostream& out, std::ostream& err) {
   SetTime(state, static_cast<int16_t>(*options.clockMinutes / 60),
           static_cast<int16_t>(*options.clockMinutes % 60));
   const TimingAstroData data =
-      FormatTimingAstroData(state, kDefaultCrescentVisibility, kDefaultSightAltitudeMetres,
+      FormatTimingAstroData(state, settings.crescentVisibility, settings.sightAltitude,
                             TimingTextEncoding::kUtf8);
   for (const TimingRow& row : data.rows) out << row.label << " " << row.value << "\n";
   if (!data.moonLine.empty()) out << data.moonLine << "\n";

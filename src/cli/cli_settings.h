@@ -39,7 +39,7 @@ int ResolveCliSettings(const CliOptions& options, const std::string& command,
 // `resolved`, when given, receives the settings as resolved (before the zone
 // is reduced to that one date).
 int FillOptionsFromSettings(CliOptions& options, const std::string& command, std::ostream& err,
-                            CalcParams* resolved = nullptr);
+                            CliSettings* resolved = nullptr);
 
 // Sets the engine up for a civil date: location, the day's zone (daylight
 // saving included), margins, angles, mode, crescent visibility and sight
