@@ -93,14 +93,17 @@ TEST(NetTimeCommand, NoServerAndBadUsage) {
 TEST(Mp3ToWavCommand, ConvertsAndReportsFailuresWithCaptionAndText) {
   TempFolder folder;
   const std::string mp3 = std::string(KORVANA_TEST_DATA_DIR) + "/mp3/mpeg1_joint_128k_44100.mp3";
+  // An empty tag and no frame behind it.
   const std::string tagged = folder.Write("tagged.mp3", std::string("ID3\x03\0\0\0\0\0\0", 10));
   const CliCase cases[] = {
       {"converts", {mp3, folder.File("out.wav")}, 0, ""},
-      {"invalid_format", {tagged, folder.File("t.wav")}, 1, "MP3toWAV: Invalid MP3 format\n"},
+      {"invalid_format", {tagged, folder.File("t.wav")}, 1,
+       "MP3toWAV: Invalid MP3 format (file '" + tagged + "')\n"},
       {"same_file",
        {tagged, tagged},
        1,
-       "Error Opening Output File: INPUT & OUTPUT files must be different...\n"},
+       "Error Opening Output File: INPUT & OUTPUT files must be different... (file '" + tagged +
+           "')\n"},
       {"one_argument", {mp3}, 2, "korvana-cli mp3towav: usage"},
   };
   for (const CliCase& c : cases) {

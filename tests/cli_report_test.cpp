@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <initializer_list>
 #include <sstream>
@@ -188,6 +189,62 @@ TEST(CliSettings, TimesReadTheSettingsFile) {
   const Result g = RunCli(RunTimesCommand, {"--ini", garbage, "--date", date});
   EXPECT_EQ(g.status, 0) << g.err;
   EXPECT_EQ(TimesOf(g).size(), 10u);
+}
+
+// Numbers far outside their ranges: every time printed or written is a
+// valid HH:MM, the progress stays within its span, and the report's header
+// shows the latitude the timings were computed for (held to the pole).
+TEST(CliSettings, OutOfRangeNumbersGiveValidTimes) {
+  const struct {
+    const char* name;
+    const char* keys;
+  } cases[] = {
+      {"zone_99999", "Latitude=4101\r\nLongitude=2897\r\nTime Zone=99999\r\n"},
+      {"zone_minus_99999", "Latitude=4101\r\nLongitude=2897\r\nTime Zone=-99999\r\n"},
+      {"margins_32767",
+       "Latitude=4101\r\nFAJR Margin=32767\r\nZUHR Margin=32767\r\nISHA Margin=32767\r\n"},
+      {"margins_minus_32767",
+       "Latitude=4101\r\nFAJR Margin=-32767\r\nZUHR Margin=-32768\r\nISHA Margin=-32767\r\n"},
+      {"margins_beyond_16_bits", "Latitude=4101\r\nSUNRISE Margin=99999\r\nMAGHRIB Margin=-4294967295\r\n"},
+      {"latitude_99999", "Latitude=99999\r\nLongitude=-99999\r\nTime Zone=180\r\n"},
+  };
+  TempFolder folder;
+  const auto validClock = [](const std::string& clock) {
+    return clock.size() == 5 && clock[2] == ':' && std::isdigit(clock[0]) &&
+           std::isdigit(clock[1]) && std::isdigit(clock[3]) && std::isdigit(clock[4]) &&
+           std::stoi(clock.substr(0, 2)) < 24 && std::stoi(clock.substr(3)) < 60;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string ini = folder.Write(std::string(c.name) + ".ini",
+                                         std::string("[Calculation Parameters]\r\n") + c.keys);
+    const Result times = RunCli(RunTimesCommand, {"--ini", ini, "--date", "2014-06-21"});
+    ASSERT_EQ(times.status, 0) << times.err;
+    const std::vector<std::string> clocks = TimesOf(times);
+    ASSERT_EQ(clocks.size(), 10u);
+    for (const std::string& clock : clocks) EXPECT_TRUE(validClock(clock)) << clock;
+
+    const Result now =
+        RunCli(RunNowCommand, {"--ini", ini, "--date", "2014-06-21", "--time", "12:00"});
+    ASSERT_EQ(now.status, 0) << now.err;
+    const std::string progress = now.out.substr(now.out.rfind('\n', now.out.size() - 2) + 1);
+    const int passed = std::stoi(progress);
+    const int span = std::stoi(progress.substr(progress.find('/') + 1));
+    EXPECT_GE(passed, 0) << progress;
+    EXPECT_LE(passed, span) << progress;
+    EXPECT_EQ(now.out.find(":-"), std::string::npos) << now.out;
+
+    const std::string report = folder.File(std::string(c.name) + ".txt");
+    ASSERT_EQ(RunCli(RunReportCommand, {"month", "--ini", ini, "--date", "2014-06-01", "--out",
+                                        report}).status, 0);
+    const std::string text = ReadBytes(report);
+    EXPECT_EQ(text.find(":-"), std::string::npos);
+    EXPECT_EQ(text.find("-:"), std::string::npos);
+    if (std::string(c.name) == "latitude_99999") {
+      EXPECT_NE(text.find("LATITUDE\t: 90.00"), std::string::npos);
+      EXPECT_NE(text.find("LONGITUDE\t: 180.00"), std::string::npos);
+    }
+  }
 }
 
 TEST(CliSettings, AstroReadsTheSettingsFile) {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#endif
+
 #include "cli/commands.h"
 #include "graphics/bmp_file.h"
 #include "graphics/picture.h"
@@ -170,6 +175,11 @@ TEST(GraphicsCli, BadUsage) {
       {"size_without_height", RunGraphCommand, {"angles", "--size", "1024", "--out", good}, 2},
       {"unknown_graph", RunGraphCommand, {"maps", "--out", good}, 2},
       {"unwritable_file", RunGraphCommand, {"angles", "--out", folder.File("no/such/x.bmp")}, 1},
+      {"size_beyond_32_bits", RunGraphCommand,
+       {"angles", "--size", "4294967396x4294967396", "--out", good}, 2},
+      {"size_beyond_the_largest_side", RunGraphCommand, {"angles", "--size", "16385x100", "--out", good}, 2},
+      {"size_with_text_behind", RunGraphCommand, {"angles", "--size", "100x100y", "--out", good}, 2},
+      {"size_negative", RunGraphCommand, {"angles", "--size", "-100x100", "--out", good}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,6 +190,38 @@ TEST(GraphicsCli, BadUsage) {
     EXPECT_FALSE(err.str().empty());
   }
 }
+
+#ifndef _WIN32
+// A picture that cannot be written whole leaves the target as it was: a
+// device named as --out (here a copy of /dev/full, which refuses every
+// byte) is neither written nor removed.
+TEST(GraphicsCli, FailedWriteLeavesTheTargetAlone) {
+  testing::TempFolder folder;
+  const std::string device = folder.File("full");
+  if (mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "making a device needs root";
+  const struct {
+    const char* name;
+    Command command;
+    Args args;
+  } cases[] = {
+      {"render", RunRenderCommand, {"moon"}},
+      {"map", RunMapCommand, {"qibla"}},
+      {"graph", RunGraphCommand, {"angles", "--size", "64x48"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ostringstream out, err;
+    Args args = With(kIstanbulAt15, {"--out", device});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(c.command(args, out, err), 1);
+    EXPECT_NE(err.str().find("cannot write"), std::string::npos);
+    struct stat info;
+    ASSERT_EQ(stat(device.c_str(), &info), 0) << "the device was removed";
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace korvana::cli

@@ -4,8 +4,15 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "convert/mp3_to_wav.h"
 #include "temp_folder.h"
@@ -132,6 +139,73 @@ TEST(Mp3ToWav, LameFilesGetTheirHeaderAndAreCopiedWhole) {
   }
 }
 
+// An ID3v2 tag header: version, flags and the body's size in four 7-bit bytes.
+std::string Id3Header(const char* magic, char version, char flags, uint32_t bodySize) {
+  std::string header = std::string(magic, 3) + version + '\0' + flags;
+  for (int shift = 21; shift >= 0; shift -= 7) header += static_cast<char>((bodySize >> shift) & 0x7F);
+  return header;
+}
+
+// Files as downloaded: the audio behind one or more ID3v2 tags. The WAV
+// holds the audio from its first frame on, with that frame's header fields
+// and the samples of the frame walk from there.
+TEST(Mp3ToWav, LeadingId3v2TagsAreLeftOut) {
+  const std::string fixture = ReadBytes(std::string(KORVANA_TEST_DATA_DIR) + "/mp3/mpeg1_joint_128k_44100.mp3");
+  ASSERT_FALSE(fixture.empty());
+  const std::string v23 = Id3Header("ID3", 3, 0, 100) + std::string(100, '\0');
+  const std::string v24WithFooter = Id3Header("ID3", 4, 0x10, 128) + std::string(128, 'T') +
+                                    Id3Header("3DI", 4, 0x10, 128);
+  // A body that looks like frames (FF FB ...) must be skipped all the same.
+  const std::string v24Large = Id3Header("ID3", 4, 0, 16383) + std::string(16383, '\xFF');
+  const struct {
+    const char* name;
+    std::string tags;
+  } cases[] = {
+      {"id3v2_3", v23},
+      {"id3v2_4_with_footer", v24WithFooter},
+      {"id3v2_4_all_size_bytes", v24Large},
+      {"two_tags", v23 + v24WithFooter},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = folder.Write(std::string(c.name) + ".mp3", c.tags + fixture);
+    const std::string output = folder.File(std::string(c.name) + ".wav");
+    ConvertFailure failure;
+    ASSERT_TRUE(ConvertMp3ToWavFile(input, output, &failure)) << failure.caption << failure.text;
+    const std::string wav = ReadBytes(output);
+    ASSERT_EQ(wav.size(), fixture.size() + 70);
+    EXPECT_EQ(Le32(wav, 4), fixture.size() + 62);
+    EXPECT_EQ(Le16(wav, 22), 2);
+    EXPECT_EQ(Le32(wav, 24), 44100u);
+    EXPECT_EQ(Le32(wav, 28), 16000u);
+    EXPECT_EQ(Le32(wav, 58), 20736u);  // as for the untagged file
+    EXPECT_EQ(Le32(wav, 66), fixture.size());
+    EXPECT_TRUE(wav.compare(70, std::string::npos, fixture) == 0) << "data differs";
+  }
+}
+
+TEST(Mp3FrameHeader, Id3v2TagLength) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    uint32_t expected;
+  } cases[] = {
+      {"empty_tag", Id3Header("ID3", 3, 0, 0), 10},
+      {"size_bytes_are_7_bits_each", Id3Header("ID3", 4, 0, 0x0FFFFFFF), 10 + 0x0FFFFFFF},
+      {"footer_adds_10", Id3Header("ID3", 4, 0x10, 5), 25},
+      {"other_flags_add_nothing", Id3Header("ID3", 3, 0x40, 5), 15},
+      {"no_tag", std::string("\xFF\xFB\x90\x44\0\0\0\0\0\0", 10), 0},
+      {"size_byte_with_high_bit_is_no_tag", std::string("ID3\x03\0\0\0\0\0\x80", 10), 0},
+      {"too_short", "ID3\x03", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Id3v2TagLength(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+              c.expected);
+  }
+}
+
 TEST(Mp3ToWav, FreeFormatWritesZeroRatesAndStillConverts) {
   TempFolder folder;
   std::string free = std::string("\xFF\xFB\x04\x44", 4) + std::string(500, '\x55');
@@ -174,8 +248,13 @@ TEST(Mp3ToWav, FailuresAreReportedWithTextAndCaption) {
       {"empty_file", "", "in.mp3", "out.wav", kTooShortText, kOpenInputCaption, false},
       {"three_bytes", "\xFF\xFB\x90", "in.mp3", "out.wav", kTooShortText, kOpenInputCaption,
        false},
-      {"leading_id3_tag", std::string("ID3\x03\0\0\0\0\0\x10", 10) + frame, "in.mp3", "out.wav",
+      // The tag's size (16 bytes) covers the frame: no frame follows the tag.
+      {"tag_hides_the_only_frame", std::string("ID3\x03\0\0\0\0\0\x10", 10) + frame, "in.mp3",
+       "out.wav", "Invalid MP3 format", "MP3toWAV", false},
+      {"tag_and_nothing_else", std::string("ID3\x04\0\0\0\0\0\0", 10), "in.mp3", "out.wav",
        "Invalid MP3 format", "MP3toWAV", false},
+      {"tag_then_text", std::string("ID3\x04\0\0\0\0\0\0", 10) + "not a frame", "in.mp3",
+       "out.wav", "Invalid MP3 format", "MP3toWAV", false},
       {"missing_input", "<none>", "in.mp3", "out.wav", noFile, kOpenInputCaption, false},
       {"same_path", frame, "in.mp3", "in.mp3", "INPUT & OUTPUT files must be different...",
        "Error Opening Output File", false},
@@ -196,6 +275,9 @@ TEST(Mp3ToWav, FailuresAreReportedWithTextAndCaption) {
     EXPECT_FALSE(ConvertMp3ToWavFile(input, output, &failure)) << c.name;
     EXPECT_EQ(failure.text, c.text) << c.name;
     EXPECT_EQ(failure.caption, c.caption) << c.name;
+    // The file concerned: the input, or the output for output failures.
+    EXPECT_EQ(failure.path, c.caption == std::string(kOpenOutputCaption) ? output : input)
+        << c.name;
     if (c.input != "<none>") {
       EXPECT_EQ(ReadBytes(input), c.input) << c.name << ": the input changed";
     }
@@ -207,6 +289,50 @@ TEST(Mp3ToWav, FailuresAreReportedWithTextAndCaption) {
 }
 
 #ifndef _WIN32
+// A file the WAV sizes cannot describe is refused at once, by its length,
+// with the file's name; nothing of it is read into memory.
+TEST(Mp3ToWav, FileBeyondFourGigabytesIsRefusedByItsLength) {
+  TempFolder folder;
+  const std::string input = folder.Write("huge.mp3", std::string("\xFF\xFB\x90\x44", 4));
+  std::filesystem::resize_file(input, 5'000'000'000ull);  // sparse: no disk space taken
+  ConvertFailure failure;
+  EXPECT_FALSE(ConvertMp3ToWavFile(input, folder.File("huge.wav"), &failure));
+  EXPECT_EQ(failure.text, std::strerror(EFBIG));
+  EXPECT_EQ(failure.caption, kOpenInputCaption);
+  EXPECT_EQ(failure.path, input);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("huge.wav")));
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The copy streams: a child process allowed 64 MB of address space beyond
+// what it has converts a 256 MB file. (Sanitizers reserve address space of
+// their own; the limit is not tried under them.)
+TEST(Mp3ToWav, ConvertsInBoundedMemory) {
+  TempFolder folder;
+  constexpr uint64_t kInputBytes = 256ull << 20;
+  const std::string input = folder.Write("big.mp3", std::string("\xFF\xFB\x90\x44", 4));
+  std::filesystem::resize_file(input, kInputBytes);
+  const std::string output = folder.File("big.wav");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ifstream maps("/proc/self/statm");
+    uint64_t pages = 0;
+    maps >> pages;
+    const rlim_t limit = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + (64ull << 20);
+    const rlimit bound = {limit, limit};
+    setrlimit(RLIMIT_AS, &bound);
+    ConvertFailure failure;
+    _exit(ConvertMp3ToWavFile(input, output, &failure) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the conversion ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(std::filesystem::file_size(output), kInputBytes + 70);
+}
+#endif
+
 TEST(Mp3ToWav, WriteErrorIsAnIoErrorOrACloseError) {
   TempFolder folder;
   // Larger than the output's buffer, so the failure shows while writing.

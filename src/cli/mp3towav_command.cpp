@@ -16,7 +16,7 @@ int RunMp3ToWavCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   ConvertFailure failure;
   if (!ConvertMp3ToWavFile(args[0], args[1], &failure)) {
-    err << failure.caption << ": " << failure.text << "\n";
+    err << failure.caption << ": " << failure.text << " (file '" << failure.path << "')\n";
     return 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "convert/mp3_to_wav.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -28,6 +29,8 @@ constexpr uint16_t kMpegLayer3Id = 1;            // MPEGLAYER3_ID_MPEG
 constexpr uint32_t kMpegLayer3FlagPaddingOff = 2;  // MPEGLAYER3_FLAG_PADDING_OFF
 constexpr uint32_t kFormatChunkSize = 30;
 constexpr uint16_t kFormatExtraSize = 12;
+constexpr uint8_t kId3v2FooterFlag = 0x10;  // flags byte, bit 4
+constexpr size_t kCopyBlockBytes = 64 * 1024;
 // The largest MP3 file whose WAV sizes fit the 32-bit fields.
 constexpr uint64_t kMaxMp3Length = 0xFFFFFFFFull - (kWavHeaderSize - 8);
 
@@ -47,6 +50,79 @@ uint32_t Layer3FrameLength(const Mp3FrameHeader& h) {
   const uint32_t perKbps = h.versionBit == 1 ? 144000 : 72000;
   return perKbps * static_cast<uint32_t>(h.bitRateKbps) / static_cast<uint32_t>(h.sampleRateHz) +
          (h.padding ? 1 : 0);
+}
+
+// Samples per channel of a stream of `size` bytes whose 4 bytes at an
+// offset `headerAt(offset, bytes)` gives (false past the end): the frames
+// that follow each other from offset 0 with the first frame's version,
+// layer and rate, or an estimate from the first frame's bit rate.
+template <typename HeaderAt>
+uint32_t CountSamples(uint64_t size, HeaderAt headerAt) {
+  uint8_t bytes[4];
+  if (!headerAt(0, bytes) || !HasFrameSync(bytes)) return 0;
+  const Mp3FrameHeader first = ReadFrameHeader(bytes);
+  uint64_t frames = 0;
+  if (first.layerBits == kLayer3Bits) {
+    uint64_t at = 0;
+    while (headerAt(at, bytes) && HasFrameSync(bytes)) {
+      const Mp3FrameHeader h = ReadFrameHeader(bytes);
+      if (h.versionBit != first.versionBit || h.mpeg25 != first.mpeg25 ||
+          h.layerBits != first.layerBits ||
+          h.sampleRateIndex != first.sampleRateIndex) {
+        break;
+      }
+      const uint32_t length = Layer3FrameLength(h);
+      if (length < 4 || length > size - at) break;
+      ++frames;
+      at += length;
+    }
+  }
+  uint64_t samples = 0;
+  if (frames > 0) {
+    samples = frames * (first.versionBit == 1 ? kLayer3SamplesPerFrameMpeg1
+                                              : kLayer3SamplesPerFrameMpeg2);
+  } else if (first.bitRateKbps > 0 && first.sampleRateHz > 0) {
+    samples = size * 8 * static_cast<uint64_t>(first.sampleRateHz) /
+              (static_cast<uint64_t>(first.bitRateKbps) * 1000);
+  }
+  return samples > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(samples);
+}
+
+// The input, closed when the conversion ends in any way.
+struct InputFile {
+  explicit InputFile(std::FILE* opened) : file(opened) {}
+  ~InputFile() {
+    if (file != nullptr) std::fclose(file);
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  std::FILE* file;
+};
+
+// 64-bit positions: the runtime's long is 32 bits on Windows.
+bool SeekTo(std::FILE* file, uint64_t offset, int whence) {
+#ifdef _WIN32
+  return _fseeki64(file, static_cast<__int64>(offset), whence) == 0;
+#else
+  return fseeko(file, static_cast<off_t>(offset), whence) == 0;
+#endif
+}
+
+bool TellPosition(std::FILE* file, uint64_t* position) {
+#ifdef _WIN32
+  const __int64 at = _ftelli64(file);
+#else
+  const off_t at = ftello(file);
+#endif
+  if (at < 0) return false;
+  *position = static_cast<uint64_t>(at);
+  return true;
+}
+
+// Reads up to `size` bytes at `offset`; the number read.
+size_t ReadAt(std::FILE* file, uint64_t offset, uint8_t* bytes, size_t size) {
+  if (!SeekTo(file, offset, SEEK_SET)) return 0;
+  return std::fread(bytes, 1, size, file);
 }
 
 std::string LowerCase(std::string text) {
@@ -92,33 +168,24 @@ Mp3FrameHeader ReadFrameHeader(const uint8_t bytes[4]) {
 }
 
 uint32_t CountMp3Samples(const uint8_t* data, size_t size) {
-  if (data == nullptr || size < 4 || !HasFrameSync(data)) return 0;
-  const Mp3FrameHeader first = ReadFrameHeader(data);
-  uint64_t frames = 0;
-  if (first.layerBits == kLayer3Bits) {
-    size_t at = 0;
-    while (size - at >= 4 && HasFrameSync(data + at)) {
-      const Mp3FrameHeader h = ReadFrameHeader(data + at);
-      if (h.versionBit != first.versionBit || h.mpeg25 != first.mpeg25 ||
-          h.layerBits != first.layerBits ||
-          h.sampleRateIndex != first.sampleRateIndex) {
-        break;
-      }
-      const uint32_t length = Layer3FrameLength(h);
-      if (length < 4 || length > size - at) break;
-      ++frames;
-      at += length;
-    }
-  }
-  uint64_t samples = 0;
-  if (frames > 0) {
-    samples = frames * (first.versionBit == 1 ? kLayer3SamplesPerFrameMpeg1
-                                              : kLayer3SamplesPerFrameMpeg2);
-  } else if (first.bitRateKbps > 0 && first.sampleRateHz > 0) {
-    samples = uint64_t{size} * 8 * static_cast<uint64_t>(first.sampleRateHz) /
-              (static_cast<uint64_t>(first.bitRateKbps) * 1000);
-  }
-  return samples > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(samples);
+  if (data == nullptr || size < 4) return 0;
+  return CountSamples(size, [&](uint64_t at, uint8_t header[4]) {
+    if (size - at < 4) return false;
+    std::memcpy(header, data + at, 4);
+    return true;
+  });
+}
+
+uint32_t Id3v2TagLength(const uint8_t* bytes, size_t size) {
+  if (size < kId3v2HeaderSize || std::memcmp(bytes, "ID3", 3) != 0) return 0;
+  // The size is kept in four bytes of seven bits each ("synchsafe").
+  for (size_t i = 6; i < 10; ++i)
+    if (bytes[i] & 0x80) return 0;
+  const uint32_t body = static_cast<uint32_t>(bytes[6]) << 21 | bytes[7] << 14 | bytes[8] << 7 |
+                        bytes[9];
+  const bool footer = (bytes[5] & kId3v2FooterFlag) != 0;
+  return static_cast<uint32_t>(kId3v2HeaderSize) + body +
+         (footer ? static_cast<uint32_t>(kId3v2HeaderSize) : 0);
 }
 
 std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
@@ -160,55 +227,69 @@ bool SameFilePath(const std::string& input, const std::string& output) {
 
 bool ConvertMp3ToWavFile(const std::string& input, const std::string& output,
                          ConvertFailure* failure) {
-  auto fail = [failure](std::string text, const char* caption) {
-    if (failure != nullptr) *failure = {std::move(text), caption};
+  auto fail = [failure](std::string text, const char* caption, const std::string& path) {
+    if (failure != nullptr) *failure = {std::move(text), caption, path};
     return false;
   };
-  if (SameFilePath(input, output)) return fail(kSameFileText, kOpenOutputCaption);
+  if (SameFilePath(input, output)) return fail(kSameFileText, kOpenOutputCaption, output);
 
   errno = 0;
-  std::FILE* in = std::fopen(input.c_str(), "rb");
-  if (in == nullptr) return fail(ErrorText(errno), kOpenInputCaption);
-  std::vector<uint8_t> data;
-  uint8_t chunk[65536];
-  bool readError = false;
+  InputFile in(std::fopen(input.c_str(), "rb"));
+  if (in.file == nullptr) return fail(ErrorText(errno), kOpenInputCaption, input);
+  uint64_t size = 0;
+  if (!SeekTo(in.file, 0, SEEK_END) || !TellPosition(in.file, &size))
+    return fail(ErrorText(errno), kOpenInputCaption, input);
+  if (size < 4) return fail(kTooShortText, kOpenInputCaption, input);
+
+  // The audio starts behind the ID3v2 tags the file begins with.
+  uint64_t audioStart = 0;
   for (;;) {
-    const size_t got = std::fread(chunk, 1, sizeof chunk, in);
-    data.insert(data.end(), chunk, chunk + got);
-    if (data.size() > kMaxMp3Length) {
-      std::fclose(in);
-      return fail(ErrorText(EFBIG), kOpenInputCaption);
-    }
-    if (got < sizeof chunk) {
-      readError = std::ferror(in) != 0;
-      break;
-    }
+    uint8_t tag[kId3v2HeaderSize];
+    const size_t got = ReadAt(in.file, audioStart, tag, sizeof tag);
+    const uint32_t length = Id3v2TagLength(tag, got);
+    if (length == 0) break;
+    audioStart += length;
   }
-  const int readErrno = errno;
-  std::fclose(in);
-  if (readError) {
-    // Failing on the first bytes is failing to read the input at all.
-    return data.size() < 4 ? fail(ErrorText(readErrno), kOpenInputCaption)
-                           : fail(ErrorText(readErrno), kIoErrorCaption);
+  uint8_t first[4];
+  if (ReadAt(in.file, audioStart, first, sizeof first) != sizeof first || !HasFrameSync(first)) {
+    if (std::ferror(in.file)) return fail(ErrorText(errno), kOpenInputCaption, input);
+    return fail(kInvalidMp3Text, kConverterCaption, input);
   }
-  if (data.size() < 4) return fail(kTooShortText, kOpenInputCaption);
-  if (!HasFrameSync(data.data())) return fail(kInvalidMp3Text, kConverterCaption);
+  const uint64_t audioLength = size - audioStart;
+  if (audioLength > kMaxMp3Length) return fail(ErrorText(EFBIG), kOpenInputCaption, input);
+  const uint32_t samples = CountSamples(audioLength, [&](uint64_t at, uint8_t header[4]) {
+    return ReadAt(in.file, audioStart + at, header, 4) == 4;
+  });
+  if (std::ferror(in.file) || !SeekTo(in.file, audioStart, SEEK_SET))
+    return fail(ErrorText(errno), kIoErrorCaption, input);
 
   errno = 0;
   std::FILE* out = std::fopen(output.c_str(), "wb");
-  if (out == nullptr) return fail(ErrorText(errno), kOpenOutputCaption);
-  const auto length = static_cast<uint32_t>(data.size());
+  if (out == nullptr) return fail(ErrorText(errno), kOpenOutputCaption, output);
   const std::array<uint8_t, kWavHeaderSize> header =
-      BuildWavHeader(ReadFrameHeader(data.data()), length, CountMp3Samples(data.data(), data.size()));
+      BuildWavHeader(ReadFrameHeader(first), static_cast<uint32_t>(audioLength), samples);
   errno = 0;
-  if (std::fwrite(header.data(), 1, header.size(), out) != header.size() ||
-      std::fwrite(data.data(), 1, data.size(), out) != data.size()) {
+  bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
+  std::vector<uint8_t> block(kCopyBlockBytes);
+  uint64_t left = audioLength;
+  while (written && left > 0) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
+    const size_t got = std::fread(block.data(), 1, want, in.file);
+    if (got == 0) {
+      const int readErrno = errno;
+      std::fclose(out);
+      return fail(ErrorText(std::ferror(in.file) ? readErrno : EIO), kIoErrorCaption, input);
+    }
+    written = std::fwrite(block.data(), 1, got, out) == got;
+    left -= got;
+  }
+  if (!written) {
     const int writeErrno = errno;
     std::fclose(out);
-    return fail(ErrorText(writeErrno), kIoErrorCaption);
+    return fail(ErrorText(writeErrno), kIoErrorCaption, output);
   }
   errno = 0;
-  if (std::fclose(out) != 0) return fail(ErrorText(errno), kCloseOutputCaption);
+  if (std::fclose(out) != 0) return fail(ErrorText(errno), kCloseOutputCaption, output);
   return true;
 }
 

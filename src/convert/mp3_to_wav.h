@@ -1,7 +1,9 @@
 #pragma once
 // MP3 files wrapped into WAV containers: a 70-byte RIFF/WAVE header that
 // declares the MPEG Layer-3 wave format (format tag 85), with rates and
-// channels from the first frame header, followed by the MP3 file unchanged.
+// channels from the first frame header, followed by the MP3 audio unchanged
+// from its first frame on. A leading ID3v2 tag (titles, pictures: what most
+// downloaded files begin with) is left out, as no WAV player expects one.
 // Nothing is decoded; playback relies on the system's MPEG Layer-3 codec.
 
 #include <array>
@@ -50,6 +52,14 @@ int Mp3SampleRateHz(int versionBit, bool mpeg25, int index);
 // length and the first frame's bit rate, or 0.
 uint32_t CountMp3Samples(const uint8_t* data, size_t size);
 
+// The size of an ID3v2 tag header, and of its optional footer.
+inline constexpr size_t kId3v2HeaderSize = 10;
+// The length in bytes of the ID3v2 tag that `bytes` (the first
+// kId3v2HeaderSize bytes of a file, or fewer) begins with: its header, the
+// size its header gives (four 7-bit bytes) and its footer when the footer
+// flag is set; 0 when they begin with no tag.
+uint32_t Id3v2TagLength(const uint8_t* bytes, size_t size);
+
 // The 70-byte header for an MP3 stream of `mp3Length` bytes holding
 // `sampleCount` samples per channel.
 std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
@@ -59,14 +69,18 @@ std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
 struct ConvertFailure {
   std::string text;
   std::string caption;
+  std::string path;  // the input or output file
 };
 
 // Whether `input` and `output` name the same file: the same text without
 // regard to letter case, or the same existing file by another spelling.
 bool SameFilePath(const std::string& input, const std::string& output);
 
-// Converts the MP3 file `input` into the WAV file `output`. On failure
-// returns false with the text and caption to show.
+// Converts the MP3 file `input` into the WAV file `output`: ID3v2 tags at the
+// start skipped, the header from the first frame, then the audio copied a
+// block at a time (memory does not grow with the file). On failure returns
+// false with the text and caption to show; `failure->path` names the file
+// the failure concerns.
 bool ConvertMp3ToWavFile(const std::string& input, const std::string& output,
                          ConvertFailure* failure);
 

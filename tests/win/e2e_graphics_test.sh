@@ -457,7 +457,7 @@ not_mp3() {
   probe dialog-gone MP3toWAV 5000 || return 1
   [ ! -e tagged.wav ] || { echo "  tagged.wav written"; return 1; }
 }
-check "MP3 to WAV refuses a file that starts with a tag block" not_mp3
+check "MP3 to WAV refuses a file whose tag block is followed by no frame" not_mp3
 
 check "the program exits with code 0" stop_korvana
 
