@@ -1,5 +1,6 @@
 // libFuzzer target: the first bytes of an MP3 file as the WAV wrapper reads
-// them, the frame walk that counts the samples, and the 70-byte header.
+// them, the ID3v2 tag length, the frame walk that counts the samples, and
+// the 70-byte header.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,9 @@
 #include "convert/mp3_to_wav.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A leading ID3v2 tag never claims fewer bytes than its header.
+  const uint32_t tag = korvana::Id3v2TagLength(data, size);
+  if (tag != 0 && tag < korvana::kId3v2HeaderSize) std::abort();
   if (size < 4) return 0;
   const korvana::Mp3FrameHeader h = korvana::ReadFrameHeader(data);
   if (h.channels != 1 && h.channels != 2) std::abort();
