@@ -23,9 +23,13 @@ std::string Folded(std::string_view name) {
   return folded;
 }
 
-// The index of a key: its section's number, then its folded name.
-std::string KeyIndexEntry(size_t section, std::string_view key) {
-  return std::to_string(section) + '\n' + Folded(key);
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (fold(a[i]) != fold(b[i])) return false;
+  }
+  return true;
 }
 
 // The stored text of a key as the profile functions hand it out: one pair of
@@ -82,16 +86,16 @@ void IniText::Split() {
         line.hasValue = true;
       }
     }
+    start = line.next;
+    // Blank lines matter to no look-up and no edit: only the others are kept.
+    if (line.kind == LineKind::kBlank) continue;
     const size_t index = lines_.size();
     if (line.kind == LineKind::kSection) {
       sections_.back().last = index;
       sections_.push_back({index, index + 1, index + 1});
       if (!line.name.empty()) sectionIndex_.emplace(Folded(line.name), sections_.size() - 1);
-    } else if (line.kind == LineKind::kKey) {
-      keyIndex_.emplace(KeyIndexEntry(sections_.size() - 1, line.name), index);
     }
     lines_.push_back(line);
-    start = line.next;
   }
   sections_.back().last = lines_.size();
   if (lineBreak_.empty()) lineBreak_ = "\r\n";
@@ -106,9 +110,10 @@ const IniText::Section* IniText::FindSection(std::string_view name) const {
 }
 
 const IniText::Line* IniText::FindKey(const Section& section, std::string_view name) const {
-  const size_t number = static_cast<size_t>(&section - sections_.data());
-  const auto found = keyIndex_.find(KeyIndexEntry(number, Trim(name)));
-  return found == keyIndex_.end() ? nullptr : &lines_[found->second];
+  name = Trim(name);
+  for (size_t i = section.first; i < section.last; ++i)
+    if (lines_[i].kind == LineKind::kKey && SameName(lines_[i].name, name)) return &lines_[i];
+  return nullptr;
 }
 
 std::optional<std::string> IniText::Value(std::string_view section, std::string_view key) const {
@@ -152,10 +157,8 @@ std::string IniText::WithValue(std::string_view section, std::string_view key,
   if (const Line* line = span == nullptr ? nullptr : FindKey(*span, key)) {
     updated = text_.substr(0, line->begin) + entry + text_.substr(line->end);
   } else if (span != nullptr) {
-    // After the section's last non-blank line (or its header).
-    size_t at = span->first;  // line index to insert before
-    for (size_t i = span->first; i < span->last; ++i)
-      if (lines_[i].kind != LineKind::kBlank) at = i + 1;
+    // After the section's last line (or its header); blank lines are not kept.
+    const size_t at = span->last;  // line index to insert before
     size_t offset = 0;
     std::string before;
     if (at > 0) {

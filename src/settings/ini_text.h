@@ -68,10 +68,9 @@ class IniText {
   TextEncoding encoding_ = TextEncoding::kBytes;
   std::string text_;        // the file's text (UTF-8 for UTF-16 files), no byte-order mark
   std::string lineBreak_;   // the file's first line break, CR LF when it has none
-  std::vector<Line> lines_;
+  std::vector<Line> lines_;  // the lines that are not blank
   std::vector<Section> sections_;
   std::unordered_map<std::string, size_t> sectionIndex_;  // folded name -> first such section
-  std::unordered_map<std::string, size_t> keyIndex_;      // section + folded key -> first line
 };
 
 }  // namespace korvana
