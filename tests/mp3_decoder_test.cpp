@@ -44,16 +44,6 @@ std::string Probe(const std::string& file, const std::string& entries) {
   while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
   return out;
 }
-#endif
-
-struct EncodeCase {
-  const char* name;
-  int sourceRateHz, sourceChannels;
-  const char* lameOptions;
-  int rateHz, channels;  // what the MP3 ends up with
-  double seconds;
-  int id3Version;  // 0: no tag; 3: ID3v2.3 written by lame; 4: ID3v2.4 added by ffmpeg
-};
 
 // The length of the ID3v2 tag a file begins with (0 without one): the
 // 10-byte header, the body's size in four 7-bit bytes, a footer when flagged.
@@ -64,6 +54,16 @@ uint64_t LeadingTagBytes(const std::string& file) {
   for (int i = 6; i < 10; ++i) body = body << 7 | (static_cast<uint8_t>(head[i]) & 0x7F);
   return 10 + body + ((head[5] & 0x10) ? 10 : 0);
 }
+#endif
+
+struct EncodeCase {
+  const char* name;
+  int sourceRateHz, sourceChannels;
+  const char* lameOptions;
+  int rateHz, channels;  // what the MP3 ends up with
+  double seconds;
+  int id3Version;  // 0: no tag; 3: ID3v2.3 written by lame; 4: ID3v2.4 added by ffmpeg
+};
 
 TEST(Mp3ToWavWithDecoder, RealDecoderPlaysTheWholeFile) {
 #ifdef _WIN32
