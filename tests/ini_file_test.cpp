@@ -374,20 +374,26 @@ TEST(IniFile, PortableWriterAgreesWithTheProfileFunctions) {
                {"Calculation Parameters", "Latitude"}, {"Calculation Parameters", "City Name"},
                {"Time Servers", "Server"}, {"Options", "Missing"}};
   TempFolder folder;
-  const std::string real = folder.Write("real.ini", start);
-  const std::string portable = folder.Write("portable.ini", start);
-  for (const auto& e : edits) {
-    ASSERT_TRUE(WriteIniString(real, e.section, e.key, e.value));
-    ASSERT_TRUE(PortableWriteIniString(portable, e.section, e.key, e.value));
+  // The same file saved as ANSI and as "Unicode" (UTF-16 with its mark).
+  for (const std::string& contents : {std::string(start), Utf16(start)}) {
+    SCOPED_TRACE(contents == start ? "ansi" : "utf16");
+    const std::string real = folder.Write("real.ini", contents);
+    const std::string portable = folder.Write("portable.ini", contents);
+    for (const auto& e : edits) {
+      ASSERT_TRUE(WriteIniString(real, e.section, e.key, e.value));
+      ASSERT_TRUE(PortableWriteIniString(portable, e.section, e.key, e.value));
+    }
+    for (const auto& r : reads) {
+      SCOPED_TRACE(std::string(r.section) + "/" + r.key);
+      const std::string expected = ReadIniString(real, r.section, r.key, "-", 255);
+      EXPECT_EQ(PortableReadIniString(real, r.section, r.key, "-", 255), expected);
+      EXPECT_EQ(ReadIniString(portable, r.section, r.key, "-", 255), expected);
+      EXPECT_EQ(PortableReadIniString(portable, r.section, r.key, "-", 255), expected);
+    }
+    EXPECT_EQ(ReadIniKeys(portable, "Options"), ReadIniKeys(real, "Options"));
+    // Both writers keep the file's encoding.
+    EXPECT_EQ(ReadBytes(portable).substr(0, 2), ReadBytes(real).substr(0, 2));
   }
-  for (const auto& r : reads) {
-    SCOPED_TRACE(std::string(r.section) + "/" + r.key);
-    const std::string expected = ReadIniString(real, r.section, r.key, "-", 255);
-    EXPECT_EQ(PortableReadIniString(real, r.section, r.key, "-", 255), expected);
-    EXPECT_EQ(ReadIniString(portable, r.section, r.key, "-", 255), expected);
-    EXPECT_EQ(PortableReadIniString(portable, r.section, r.key, "-", 255), expected);
-  }
-  EXPECT_EQ(ReadIniKeys(portable, "Options"), ReadIniKeys(real, "Options"));
 }
 #endif
 
