@@ -156,6 +156,56 @@ TEST(Schema, LoadsValuesAsStored) {
   EXPECT_EQ(o.reminderText, "01234567890123456789012345678901");  // buffer of 33
 }
 
+// Numbers beyond what the program can use are held to the nearest usable
+// one, never wrapped: the earth's ranges for the place, a day either way
+// for minutes, 16 bits for the engine's two Options values.
+TEST(Schema, OutOfRangeNumbersAreHeldNotWrapped) {
+  const struct {
+    const char* name;
+    const char* section;
+    const char* key;
+    const char* value;
+    int expected;
+  } cases[] = {
+      {"latitude_north", "Calculation Parameters", "Latitude", "5400000", 9000},
+      {"latitude_south", "Calculation Parameters", "Latitude", "-99999", -9000},
+      {"longitude_wrapping_32_bits", "Calculation Parameters", "Longitude", "4294967295", -1},
+      {"longitude_east", "Calculation Parameters", "Longitude", "2147483647", 18000},
+      {"zone", "Calculation Parameters", "Time Zone", "99999", 1440},
+      {"zone_west", "Calculation Parameters", "Time Zone", "-2147483648", -1440},
+      {"margin_beyond_16_bits", "Calculation Parameters", "FAJR Margin", "99999", 1440},
+      {"margin_16_bit_low", "Calculation Parameters", "FAJR Margin", "-32768", -1440},
+      {"fajr_adhan", "Options", "Fajr Adhan", "-99999", -1440},
+      {"reminder_advance", "Options", "Reminder Advance", "2147483647", 1440},
+      {"salawaat_advance", "Options", "Predawn Salawaat Advance", "-2147483648", -1440},
+      {"crescent_visibility", "Options", "Crescent Visibility", "99999", 32767},
+      {"sight_altitude", "Options", "Sight Altitude", "-99999", -32767},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string contents = "[";
+    contents.append(c.section).append("]\r\n").append(c.key).append("=").append(c.value);
+    contents.append("\r\n");
+    const std::string ini = folder.Write(std::string(c.name) + ".ini", contents);
+    const CalcParams p = ReadCalcParams(ini);
+    Options o;
+    AstroState engine;
+    LoadOptions(ini, o, engine, nullptr, {});
+    const std::string key = c.key;
+    const int loaded = key == "Latitude"                   ? p.latitude
+                       : key == "Longitude"                ? p.longitude
+                       : key == "Time Zone"                ? p.timeZone
+                       : key == "FAJR Margin"              ? p.margins[0]
+                       : key == "Fajr Adhan"               ? o.fajrAdhanMinutes
+                       : key == "Reminder Advance"         ? o.reminderAdvance
+                       : key == "Predawn Salawaat Advance" ? o.predawnSalawaatAdvance
+                       : key == "Crescent Visibility"      ? engine.crescentVisibility
+                                                           : engine.sightAltitude;
+    EXPECT_EQ(loaded, c.expected);
+  }
+}
+
 TEST(Schema, AnglesKeepTheirHundredthsThroughSaveAndPush) {
   const struct {
     const char* name;

@@ -125,10 +125,10 @@ void LoadOptions(const std::string& path, Options& o, AstroState& engine, Startu
   o.relayComPort = ReadIniInt(path, kOptionsSection, "Relay COM-port", 0);
   o.relayAdvance = ReadIniInt(path, kOptionsSection, "Relay Advance", 3);
   o.relayActive = ReadIniInt(path, kOptionsSection, "Relay Active", 400);
-  engine.crescentVisibility =
-      static_cast<int16_t>(ReadIniIntWithin(path, kOptionsSection, "Crescent Visibility", 50, INT16_MAX));
-  engine.sightAltitude =
-      static_cast<int16_t>(ReadIniIntWithin(path, kOptionsSection, "Sight Altitude", 0, INT16_MAX));
+  engine.crescentVisibility = static_cast<int16_t>(
+      ReadIniIntWithin(path, kOptionsSection, "Crescent Visibility", 50, INT16_MAX));
+  engine.sightAltitude = static_cast<int16_t>(
+      ReadIniIntWithin(path, kOptionsSection, "Sight Altitude", 0, INT16_MAX));
   o.salawaatTimes = ReadIniString(path, kOptionsSection, "Salawaat Times", "111111", kSalawaatTimesBytes);
   o.reminderFile = ReadIniString(path, kOptionsSection, "Reminder File", "sala.wav", kIniTextBytes);
   o.reminderText = ReadIniString(path, kOptionsSection, "Reminder Text", "I SWEAR THAT I PRAYED..!",
