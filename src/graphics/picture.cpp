@@ -11,6 +11,7 @@
 #include "engine/sun.h"
 #include "engine/units.h"
 #include "platform/desktop.h"
+#include "platform/file_replace.h"
 
 namespace korvana {
 
@@ -260,15 +261,9 @@ int RenderPicture(int kind, PictureJob& job) {
   const std::vector<uint8_t> bytes =
       BuildPicture(kind, *job.state, job.latitude, job.moonBitmap, job.earthBitmap);
   const std::string path = job.folder + kPictureFileName;
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const bool closed = std::fclose(file) == 0;
-  // NOTE: a picture that could not be written whole is not handed on.
-  if (!written || !closed) {
-    std::remove(path.c_str());
-    return 0;
-  }
+  // Whole or not at all: a picture that could not be written leaves the
+  // previous one in place and is not handed on.
+  if (!ReplaceFileContents(path, std::string(bytes.begin(), bytes.end()))) return 0;
   if (refresh && job.desktop != nullptr) job.desktop->ShowAsWallpaper(path);
   return 1;
 }
