@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/hijri.h"
 #include "engine/moon.h"
@@ -171,6 +174,59 @@ TEST(Hijri, UmmAlQuraTableEdges) {
   EXPECT_EQ(date.year * 10000 + date.month * 100 + date.day, 15231229);
   EXPECT_FALSE(UmmAlQuraDate(-36406, &date));
   EXPECT_FALSE(UmmAlQuraDate(36595, &date));
+}
+
+struct MonthStart {
+  int16_t day, month, year;  // civil date of day 1
+  int16_t hijriMonth, hijriYear;
+};
+
+// tests/data/umm_al_qura_month_starts.txt, made by
+// tools/make_umm_al_qura_reference.js from ICU: "2024-03-11 1445 9".
+std::vector<MonthStart> ReadIcuMonthStarts() {
+  std::ifstream in(std::string(KORVANA_TEST_DATA_DIR) + "/umm_al_qura_month_starts.txt");
+  std::vector<MonthStart> starts;
+  std::string line;
+  while (std::getline(in, line)) {
+    int year = 0, month = 0, day = 0, hijriYear = 0, hijriMonth = 0;
+    if (std::sscanf(line.c_str(), "%d-%d-%d %d %d", &year, &month, &day, &hijriYear,
+                    &hijriMonth) == 5) {
+      starts.push_back({static_cast<int16_t>(day), static_cast<int16_t>(month),
+                        static_cast<int16_t>(year), static_cast<int16_t>(hijriMonth),
+                        static_cast<int16_t>(hijriYear)});
+    }
+  }
+  return starts;
+}
+
+TEST(Hijri, UmmAlQuraEqualsIcuOnEveryDayFrom1901To2099) {
+  const std::vector<MonthStart> starts = ReadIcuMonthStarts();
+  ASSERT_GT(starts.size(), 2400u);
+  AstroState s;
+  SetDate(s, 1, 1, 1901);
+  const int32_t first = DayNumber(s);
+  SetDate(s, 31, 12, 2099);
+  const int32_t last = DayNumber(s);
+  SetHijriCalendar(s, kHijriUmmAlQura, 0);
+  int checked = 0;
+  for (size_t i = 0; i + 1 < starts.size(); ++i) {
+    const MonthStart& m = starts[i];
+    AstroState next;
+    SetDate(next, starts[i + 1].day, starts[i + 1].month, starts[i + 1].year);
+    for (int16_t k = 0;; ++k) {
+      // A day beyond the month's end counts on into the next month.
+      SetDate(s, static_cast<int16_t>(m.day + k), m.month, m.year);
+      if (DayNumber(s) == DayNumber(next)) break;
+      if (DayNumber(s) < first || DayNumber(s) > last) continue;
+      const int16_t day = GetHijriDay(s);
+      ASSERT_TRUE(day == k + 1 && GetHijriMonth(s) == m.hijriMonth &&
+                  GetHijriYear(s) == m.hijriYear)
+          << m.year << "-" << m.month << "-" << m.day << " + " << k << ": " << day << "/"
+          << GetHijriMonth(s) << "/" << GetHijriYear(s);
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, last - first + 1) << "every day of 1901..2099";
 }
 
 TEST(Hijri, UmmAlQuraFallsBackToTheRuleOutsideItsTable) {
