@@ -118,6 +118,63 @@ TEST(CliHijri, DateAndHolyDay) {
   }
 }
 
+TEST(CliAstro, CompassDriftMarkedApproximateWhenTheModelHasRunOut) {
+  const struct {
+    const char* date;
+    bool approximate;
+  } cases[] = {{"2019-07-05", false}, {"2029-12-31", false}, {"2030-01-01", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date);
+    const Result r =
+        RunCommand(RunAstroCommand, With(kIstanbul, {"--date", c.date, "--time", "12:00"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t start = r.out.find("Compass Drift  =");
+    ASSERT_NE(start, std::string::npos);
+    const std::string line = r.out.substr(start, r.out.find('\n', start) - start);
+    const std::string mark = " (approx.)";
+    const bool marked = line.size() > mark.size() &&
+                        line.compare(line.size() - mark.size(), mark.size(), mark) == 0;
+    EXPECT_EQ(marked, c.approximate) << line;
+  }
+}
+
+TEST(CliHijri, CalendarAndAdjustment) {
+  korvana::testing::TempFolder folder;
+  const std::string ummAlQuraPlusOne = folder.Write(
+      "k.ini", "[Options]\r\nHijri Calendar=Umm al-Qura\r\nHijri Adjustment=1\r\n");
+  const struct {
+    const char* name;
+    Args args;
+    const char* out;
+  } cases[] = {
+      // Umm al-Qura began Ramadhan 1445 on 11 March 2024 and Shawwal on 10 April.
+      {"umm_al_qura_ramadhan", {"--date", "2024-03-11", "--calendar", "umm-al-qura"},
+       "1 Ramadhan 1445\n1. Day of Ramadhan\n"},
+      {"umm_al_qura_eve", {"--date", "2024-03-10", "--calendar", "umm-al-qura"},
+       "29 Sha'aban 1445\n"},
+      {"umm_al_qura_eid", {"--date", "2024-04-10", "--calendar", "umm-al-qura"},
+       "1 Shawwal 1445\n1. Day of Eid-al-Fitr\n"},
+      // By the engine's rule Ramadhan 1435 began on 28 June 2014.
+      {"astronomical_plus_one", {"--date", "2014-06-27", "--adjust", "1"},
+       "1 Ramadhan 1435\n1. Day of Ramadhan\n"},
+      {"astronomical_minus_one", {"--date", "2014-06-28", "--adjust", "-1"},
+       "29 Sha'aban 1435\n"},
+      {"explicit_defaults", {"--date", "2014-06-28", "--calendar", "astronomical", "--adjust", "0"},
+       "1 Ramadhan 1435\n1. Day of Ramadhan\n"},
+      {"from_the_settings_file", {"--date", "2024-03-10", "--ini", ummAlQuraPlusOne},
+       "1 Ramadhan 1445\n1. Day of Ramadhan\n"},
+      {"options_override_the_file",
+       {"--date", "2014-06-28", "--ini", ummAlQuraPlusOne, "--calendar", "astronomical", "--adjust",
+        "0"},
+       "1 Ramadhan 1435\n1. Day of Ramadhan\n"},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunCommand(RunHijriCommand, c.args);
+    EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+    EXPECT_EQ(r.out, c.out) << c.name;
+  }
+}
+
 TEST(CliAstroHijri, BadUsage) {
   const struct {
     const char* name;
@@ -129,6 +186,10 @@ TEST(CliAstroHijri, BadUsage) {
       {"astro_stray_word", RunAstroCommand, {"now"}},
       {"hijri_takes_no_place", RunHijriCommand, {"--lat", "41"}},
       {"hijri_bad_date", RunHijriCommand, {"--date", "2014-02-30"}},
+      {"hijri_unknown_calendar", RunHijriCommand, {"--calendar", "civil"}},
+      {"hijri_adjust_3", RunHijriCommand, {"--adjust", "3"}},
+      {"hijri_adjust_minus_3", RunHijriCommand, {"--adjust", "-3"}},
+      {"hijri_adjust_not_a_number", RunHijriCommand, {"--adjust", "one"}},
   };
   for (const auto& c : cases) {
     const Result r = RunCommand(c.command, c.args);

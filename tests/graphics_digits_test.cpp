@@ -46,7 +46,7 @@ TEST(GraphicsDigits, SameBytesInEveryBuild) {
       {"globe", kGlobePicture, false, 0xd233387a0c4f3997ull},
       {"prayer_map", kPrayerMap, true, 0xacb4f5d3a11c4f15ull},
       {"qibla_map", kQiblaMap, true, 0xf89721d4bd864e5full},
-      {"declination_map", kDeclinationMap, true, 0x4e5e96bdbae76cd9ull},
+      {"declination_map", kDeclinationMap, true, 0x75205b62002ae2f2ull},
   };
   for (const auto& c : cases) {
     AstroState s = Istanbul();

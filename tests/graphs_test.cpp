@@ -152,7 +152,8 @@ TEST(Angles, CompassPenFollowsMagneticDataValid) {
     Pen pen;
   } cases[] = {
       {"model_in_date_solid_u_wide", 2014, {kMagenta, 2, PenStyle::kSolid}},
-      {"model_expired_one_pixel_dash_dot", 2025, {kMagenta, 0, PenStyle::kDashDot}},
+      {"model_in_date_2025", 2025, {kMagenta, 2, PenStyle::kSolid}},
+      {"model_expired_one_pixel_dash_dot", 2030, {kMagenta, 0, PenStyle::kDashDot}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

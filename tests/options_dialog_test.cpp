@@ -1,5 +1,5 @@
 // The Options dialog's decisions without a window: the four minute fields
-// of Save, what the form shows and enables, and when "sala.wav" is needed.
+// and the Hijri adjustment of Save, what the form shows and enables, and when "sala.wav" is needed.
 
 #include <gtest/gtest.h>
 
@@ -9,34 +9,41 @@
 namespace korvana {
 namespace {
 
-TEST(OptionsChecks, FourFieldsInOrder) {
+TEST(OptionsChecks, FiveFieldsInOrder) {
   const struct {
     const char* name;
     const char* fajr;
     const char* reminder;
     const char* jumuah;
     const char* predawn;
+    const char* adjustment;
     bool passed;
     int focusId;
   } cases[] = {
-      {"defaults", "60", "20", "60", "90", true, IDC_PREDAWN_ADVANCE},
-      {"lowest", "10", "10", "10", "10", true, IDC_PREDAWN_ADVANCE},
-      {"highest", "60", "60", "120", "120", true, IDC_PREDAWN_ADVANCE},
-      {"fajr_9", "9", "20", "60", "90", false, IDC_FAJR_ADHAN},
-      {"fajr_61", "61", "20", "60", "90", false, IDC_FAJR_ADHAN},
-      {"fajr_empty", "", "20", "60", "90", false, IDC_FAJR_ADHAN},
-      {"fajr_negative", "-10", "20", "60", "90", false, IDC_FAJR_ADHAN},
-      {"reminder_61", "60", "61", "60", "90", false, IDC_REMINDER_ADVANCE},
-      {"reminder_text", "60", "abc", "60", "90", false, IDC_REMINDER_ADVANCE},
-      {"jumuah_121", "60", "20", "121", "90", false, IDC_JUMUAH_ADVANCE},
-      {"predawn_9", "60", "20", "60", "9", false, IDC_PREDAWN_ADVANCE},
-      {"first_failure_wins", "60", "5", "500", "90", false, IDC_REMINDER_ADVANCE},
+      {"defaults", "60", "20", "60", "90", "0", true, IDC_HIJRI_ADJUSTMENT},
+      {"lowest", "10", "10", "10", "10", "0", true, IDC_HIJRI_ADJUSTMENT},
+      {"highest", "60", "60", "120", "120", "0", true, IDC_HIJRI_ADJUSTMENT},
+      {"fajr_9", "9", "20", "60", "90", "0", false, IDC_FAJR_ADHAN},
+      {"fajr_61", "61", "20", "60", "90", "0", false, IDC_FAJR_ADHAN},
+      {"fajr_empty", "", "20", "60", "90", "0", false, IDC_FAJR_ADHAN},
+      {"fajr_negative", "-10", "20", "60", "90", "0", false, IDC_FAJR_ADHAN},
+      {"reminder_61", "60", "61", "60", "90", "0", false, IDC_REMINDER_ADVANCE},
+      {"reminder_text", "60", "abc", "60", "90", "0", false, IDC_REMINDER_ADVANCE},
+      {"jumuah_121", "60", "20", "121", "90", "0", false, IDC_JUMUAH_ADVANCE},
+      {"predawn_9", "60", "20", "60", "9", "0", false, IDC_PREDAWN_ADVANCE},
+      {"first_failure_wins", "60", "5", "500", "90", "0", false, IDC_REMINDER_ADVANCE},
+      {"adjustment_minus_2", "60", "20", "60", "90", "-2", true, IDC_HIJRI_ADJUSTMENT},
+      {"adjustment_plus_2", "60", "20", "60", "90", "+2", true, IDC_HIJRI_ADJUSTMENT},
+      {"adjustment_3", "60", "20", "60", "90", "3", false, IDC_HIJRI_ADJUSTMENT},
+      {"adjustment_minus_3", "60", "20", "60", "90", "-3", false, IDC_HIJRI_ADJUSTMENT},
+      {"adjustment_empty", "60", "20", "60", "90", "", false, IDC_HIJRI_ADJUSTMENT},
+      {"adjustment_after_minutes", "9", "20", "60", "90", "7", false, IDC_FAJR_ADHAN},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Options options;
     const FieldCheck check =
-        CheckOptionsFields({c.fajr, c.reminder, c.jumuah, c.predawn}, options);
+        CheckOptionsFields({c.fajr, c.reminder, c.jumuah, c.predawn, c.adjustment}, options);
     EXPECT_EQ(check.passed, c.passed);
     EXPECT_EQ(check.focusId, c.focusId);
   }
@@ -45,21 +52,23 @@ TEST(OptionsChecks, FourFieldsInOrder) {
 TEST(OptionsChecks, GreyFajrFieldIsStillChecked) {
   Options options;
   options.adhanAtFajr = true;  // the minutes field is disabled
-  const FieldCheck check = CheckOptionsFields({"5", "20", "60", "90"}, options);
+  const FieldCheck check = CheckOptionsFields({"5", "20", "60", "90", "0"}, options);
   EXPECT_FALSE(check.passed);
   EXPECT_EQ(check.focusId, IDC_FAJR_ADHAN);
 }
 
 TEST(OptionsChecks, StoresEachPassingValueAtOnce) {
   Options options;
-  EXPECT_FALSE(CheckOptionsFields({"15", "25", "200", "45"}, options).passed);
+  EXPECT_FALSE(CheckOptionsFields({"15", "25", "200", "45", "1"}, options).passed);
   EXPECT_EQ(options.fajrAdhanMinutes, 15);
   EXPECT_EQ(options.reminderAdvance, 25);
   EXPECT_EQ(options.jumuahSalawaatAdvance, 60);   // failed: unchanged
   EXPECT_EQ(options.predawnSalawaatAdvance, 90);  // not reached
-  EXPECT_TRUE(CheckOptionsFields({"15", "25", "100", "45"}, options).passed);
+  EXPECT_EQ(options.hijriAdjustment, 0);          // not reached
+  EXPECT_TRUE(CheckOptionsFields({"15", "25", "100", "45", "-1"}, options).passed);
   EXPECT_EQ(options.jumuahSalawaatAdvance, 100);
   EXPECT_EQ(options.predawnSalawaatAdvance, 45);
+  EXPECT_EQ(options.hijriAdjustment, -1);
 }
 
 TEST(OptionsView, ShowsAndEnables) {
@@ -75,6 +84,9 @@ TEST(OptionsView, ShowsAndEnables) {
   EXPECT_FALSE(view.jumuahAdvanceEnabled);
   EXPECT_FALSE(view.predawnAdvanceEnabled);
   EXPECT_FALSE(view.runAtStartupChecked);
+  EXPECT_TRUE(view.astronomicalSelected);
+  EXPECT_FALSE(view.ummAlQuraSelected);
+  EXPECT_EQ(view.fields.hijriAdjustment, "0");
 
   options.adhanAtFajr = true;
   options.jumuahSalawaat = true;
@@ -85,6 +97,8 @@ TEST(OptionsView, ShowsAndEnables) {
   options.showAllRemainingTimes = true;
   options.automaticClockCorrection = true;
   options.runAtStartup = true;
+  options.hijriCalendar = kHijriUmmAlQura;
+  options.hijriAdjustment = -2;
   view = BuildOptionsView(options);
   EXPECT_FALSE(view.beforeSunriseSelected);
   EXPECT_TRUE(view.atFajrSelected);
@@ -99,6 +113,9 @@ TEST(OptionsView, ShowsAndEnables) {
   EXPECT_TRUE(view.showAllRemainingChecked);
   EXPECT_TRUE(view.clockCorrectionChecked);
   EXPECT_TRUE(view.runAtStartupChecked);
+  EXPECT_FALSE(view.astronomicalSelected);
+  EXPECT_TRUE(view.ummAlQuraSelected);
+  EXPECT_EQ(view.fields.hijriAdjustment, "-2");
 }
 
 TEST(OptionsSalawaat, WhenTheFileIsNeeded) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include "engine/hijri.h"
+#include "engine/moon.h"
 #include "engine/prayer_times.h"
 #include "engine/sun.h"
 
@@ -164,6 +167,83 @@ TEST(PrayerTimes, IshaAfterMidnightWraps) {
   int16_t isha = 0;
   for (int kind = 1; kind <= 10; ++kind) isha = GetPrayerTime(s, kind);
   EXPECT_EQ(isha, 64);
+}
+
+struct HighLatitudeDay {
+  const char* name;
+  int16_t lat, lon, tz, day, month, year, mode;
+};
+
+void Prepare(AstroState& s, const HighLatitudeDay& d) {
+  SetLocation(s, d.lat, d.lon, d.tz);
+  SetDate(s, d.day, d.month, d.year);
+  s.calcMode = d.mode;
+}
+
+TEST(PrayerTimes, SameTimingWhateverCameBefore) {
+  const HighLatitudeDay days[] = {
+      {"labrador_mode0", 5500, -6000, -240, 5, 8, 2014, 0},
+      {"helsinki_midsummer_mode0", 6017, 2494, 180, 21, 6, 2014, 0},
+      {"oslo_mode1", 5991, 1075, 120, 10, 5, 2014, 1},
+      {"ushuaia_midsummer_mode3", -5480, -6830, -180, 21, 12, 2014, 3},
+      {"edinburgh_mode4", 5595, -319, 60, 1, 6, 2014, 4},
+      {"london_mode5", 5150, -12, 60, 21, 6, 2014, 5},
+  };
+  const struct {
+    const char* name;
+    std::function<void(AstroState&, const HighLatitudeDay&)> call;
+  } before[] = {
+      {"nothing", [](AstroState&, const HighLatitudeDay&) {}},
+      {"sun_azimuth_at_midnight",
+       [](AstroState& s, const HighLatitudeDay&) {
+         SetTime(s, 0, 0);
+         GetSunAzimuth(s);
+       }},
+      {"sun_azimuth_at_noon",
+       [](AstroState& s, const HighLatitudeDay&) {
+         SetTime(s, 12, 0);
+         GetSunAzimuth(s);
+       }},
+      {"moon_phase",
+       [](AstroState& s, const HighLatitudeDay&) {
+         SetTime(s, 22, 0);
+         GetMoonPhase(s);
+       }},
+      {"hijri_date", [](AstroState& s, const HighLatitudeDay&) { GetHolyDayName(s); }},
+      {"isha_twice",
+       [](AstroState& s, const HighLatitudeDay&) {
+         GetPrayerTime(s, kIsha);
+         GetPrayerTime(s, kIsha);
+       }},
+      {"another_date_backwards",
+       [](AstroState& s, const HighLatitudeDay& d) {
+         SetDate(s, static_cast<int16_t>(d.day + 120), d.month, d.year);
+         for (int kind = kIsha; kind >= kFajr; --kind) GetPrayerTime(s, kind);
+         SetDate(s, d.day, d.month, d.year);
+       }},
+  };
+  for (const HighLatitudeDay& d : days) {
+    AstroState inOrder;
+    Prepare(inOrder, d);
+    int16_t expected[11] = {};
+    for (int kind = kFajr; kind <= kIsha; ++kind) expected[kind] = GetPrayerTime(inOrder, kind);
+    for (const auto& b : before) {
+      for (int kind = kFajr; kind <= kIsha; ++kind) {
+        AstroState s;
+        Prepare(s, d);
+        b.call(s, d);
+        EXPECT_EQ(Hhmm(GetPrayerTime(s, kind)), Hhmm(expected[kind]))
+            << d.name << " after " << b.name << ": " << TimingNames[kind - 1];
+      }
+    }
+  }
+  // The example that showed the fault: 00:06 straight after setting the
+  // date, 00:09 after a sun azimuth. Solving FAJR again and again from the
+  // transit the solve before left settles at 00:09.
+  AstroState s;
+  Prepare(s, days[0]);
+  EXPECT_EQ(Hhmm(GetPrayerTime(s, kFajr)), "00:09");
+  EXPECT_EQ(Hhmm(GetPrayerTime(s, kMidDay)), "10:03");
 }
 
 }  // namespace

@@ -461,6 +461,34 @@ TEST(HolyDaysReport, Year2014) {
   EXPECT_EQ(ReadBytes(folder.File("h.txt")), expected);
 }
 
+TEST(HolyDaysReport, FollowsTheHijriCalendar) {
+  // Umm al-Qura began Ramadhan 1445 on 11 March 2024 and Shawwal on 10 April;
+  // the day of Arafa was 15 June. With -1 every holy day comes a day later.
+  const struct {
+    const char* name;
+    int16_t adjustment;
+    const char* lines[3];
+  } cases[] = {
+      {"umm_al_qura",
+       0,
+       {"\t 11 March      Monday      1. Day of Ramadhan\r\n",
+        "\t 10 April      Wednesday   1. Day of Eid-al-Fitr\r\n",
+        "\t 15 June       Saturday    A'rafa\r\n"}},
+      {"umm_al_qura_minus_one",
+       -1,
+       {"\t 12 March      Tuesday     1. Day of Ramadhan\r\n",
+        "\t 11 April      Thursday    1. Day of Eid-al-Fitr\r\n",
+        "\t 16 June       Sunday      A'rafa\r\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AstroState engine;
+    SetHijriCalendar(engine, kHijriUmmAlQura, c.adjustment);
+    const std::string report = FormatHolyDaysReport(engine, 2024);
+    for (const char* line : c.lines) EXPECT_NE(report.find(line), std::string::npos) << line;
+  }
+}
+
 TEST(HolyDaysReport, LeapYearsWalk366Days) {
   // The engine's plain rule: every year divisible by 4, 2100 included.
   for (const int year : {2012, 2016, 2100}) {

@@ -586,6 +586,28 @@ TEST_F(SchedulerTest, HolyDayWarningAsABalloon) {
             (Log{"balloon:2:Holy Day Warning:Tomorrow is  1. Day of Ramadhan !"}));
 }
 
+TEST_F(SchedulerTest, HolyDayWarningFollowsTheHijriCalendar) {
+  const struct {
+    const char* name;
+    int16_t calendar, adjustment;
+    int year, month, day, weekday;
+  } cases[] = {
+      // Umm al-Qura began Ramadhan 1445 on Monday 11 March 2024.
+      {"umm_al_qura", kHijriUmmAlQura, 0, 2024, 3, 10, 0},
+      // The engine's rule began Ramadhan 1435 on 28 June 2014; +1 a day before.
+      {"astronomical_plus_one", kHijriAstronomical, 1, 2014, 6, 26, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shell.log.clear();
+    SetHijriCalendar(state.astro, c.calendar, c.adjustment);
+    SetDay(c.year, c.month, c.day, c.weekday);
+    FullCheckAt(Hm(0, 0), 1);
+    EXPECT_EQ(shell.Lines("balloon:"),
+              (Log{"balloon:2:Holy Day Warning:Tomorrow is  1. Day of Ramadhan !"}));
+  }
+}
+
 TEST_F(SchedulerTest, NestedChecksInsideAnAlertWindowFireEachMinuteOnce) {
   state.MessageMode = kMessagesBox;
   state.options.remind = true;

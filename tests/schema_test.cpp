@@ -110,6 +110,37 @@ TEST(Schema, NoFileGivesTheDefaults) {
   EXPECT_FALSE(std::filesystem::exists(ini));  // loading writes nothing
 }
 
+TEST(Schema, HijriCalendarKeysReachTheEngine) {
+  const struct {
+    const char* name;
+    const char* keys;
+    int calendar, adjustment;
+  } cases[] = {
+      {"absent", "", kHijriAstronomical, 0},
+      {"umm_al_qura", "Hijri Calendar=Umm al-Qura\r\nHijri Adjustment=2\r\n", kHijriUmmAlQura, 2},
+      {"astronomical", "Hijri Calendar=Astronomical\r\nHijri Adjustment=-2\r\n",
+       kHijriAstronomical, -2},
+      {"other_case_is_astronomical", "Hijri Calendar=umm al-qura\r\n", kHijriAstronomical, 0},
+      {"beyond_plus_2_held", "Hijri Adjustment=5\r\n", kHijriAstronomical, 2},
+      {"beyond_minus_2_held", "Hijri Adjustment=-7\r\n", kHijriAstronomical, -2},
+      {"not_a_number", "Hijri Adjustment=abc\r\n", kHijriAstronomical, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string ini = folder.Write("k.ini", std::string("[Options]\r\n") + c.keys);
+    Options o;
+    AstroState engine;
+    engine.HijriValid = 1;
+    LoadOptions(ini, o, engine, nullptr, {});
+    EXPECT_EQ(o.hijriCalendar, c.calendar);
+    EXPECT_EQ(o.hijriAdjustment, c.adjustment);
+    EXPECT_EQ(engine.hijriCalendar, c.calendar);
+    EXPECT_EQ(engine.hijriAdjustment, c.adjustment);
+    EXPECT_EQ(engine.HijriValid, 0) << "the cached Hijri date is stale";
+  }
+}
+
 TEST(Schema, LoadsValuesAsStored) {
   TempFolder folder;
   const std::string ini = folder.Write(
@@ -258,6 +289,8 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
   Options o;
   o.remind = true;
   o.useAsr2 = true;
+  o.hijriCalendar = kHijriUmmAlQura;
+  o.hijriAdjustment = -1;
   engine.crescentVisibility = 60;
   engine.sightAltitude = 120;
   RequestLog optionsLog;
@@ -269,8 +302,11 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
             "Show All Remaining Times=No\r\nAutomatic Clock Correction=No\r\n"
             "Relay COM-port=0\r\nRelay Advance=3\r\nRelay Active=400\r\n"
             "Crescent Visibility=60\r\nSight Altitude=120\r\nSalawaat Times=111111\r\n"
-            "Reminder File=sala.wav\r\nReminder Text=I SWEAR THAT I PRAYED..!\r\n");
+            "Reminder File=sala.wav\r\nReminder Text=I SWEAR THAT I PRAYED..!\r\n"
+            "Hijri Calendar=Umm al-Qura\r\nHijri Adjustment=-1\r\n");
   EXPECT_EQ(optionsLog.calls, std::vector<bool>{false});
+  EXPECT_EQ(engine.hijriCalendar, kHijriUmmAlQura) << "Save hands the calendar to the engine";
+  EXPECT_EQ(engine.hijriAdjustment, -1);
 
   // Saved and loaded again, the values come back.
   CalcParams back;

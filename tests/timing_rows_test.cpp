@@ -86,12 +86,20 @@ TEST(TimingRows, ValuesAsTheDialogShowsThem) {
 }
 
 TEST(TimingRows, CompassDriftGreyedWhenTheModelHasExpired) {
-  AstroState s = Istanbul(5, 7, 2025, 20, 0);
-  const TimingAstroData data = FormatTimingAstroData(s, 50, 0, TimingTextEncoding::kWindows1252);
-  const TimingRow* drift = Find(data, 1146);
-  ASSERT_NE(drift, nullptr);
-  EXPECT_FALSE(drift->enabled);
-  EXPECT_FALSE(drift->value.empty()) << "the value is still shown";
+  const struct {
+    int16_t year;
+    bool enabled;
+  } cases[] = {{2025, true}, {2029, true}, {2030, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    AstroState s = Istanbul(5, 7, c.year, 20, 0);
+    const TimingAstroData data =
+        FormatTimingAstroData(s, 50, 0, TimingTextEncoding::kWindows1252);
+    const TimingRow* drift = Find(data, 1146);
+    ASSERT_NE(drift, nullptr);
+    EXPECT_EQ(drift->enabled, c.enabled);
+    EXPECT_FALSE(drift->value.empty()) << "the value is still shown";
+  }
 }
 
 }  // namespace

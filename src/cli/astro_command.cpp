@@ -5,6 +5,7 @@
 #include "cli/cli_settings.h"
 #include "cli/commands.h"
 #include "dialogs/timing_rows.h"
+#include "resources/dialog_ids.h"
 
 namespace korvana::cli {
 
@@ -50,7 +51,13 @@ int RunAstroCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const TimingAstroData data =
       FormatTimingAstroData(state, settings.crescentVisibility, settings.sightAltitude,
                             TimingTextEncoding::kUtf8);
-  for (const TimingRow& row : data.rows) out << row.label << " " << row.value << "\n";
+  for (const TimingRow& row : data.rows) {
+    out << row.label << " " << row.value;
+    // The dialog greys the drift where the model does not hold; the reports
+    // and this line mark it.
+    if (row.valueId == IDC_COMPASS_DRIFT && !row.enabled) out << " (approx.)";
+    out << "\n";
+  }
   if (!data.moonLine.empty()) out << data.moonLine << "\n";
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/astro_state.h"
 #include "settings/decimal_text.h"
 
 namespace korvana::cli {
@@ -77,6 +78,12 @@ bool ParseValue(const std::string& name, const std::string& value, CliOptions* o
      : name == "city" ? o->cityName
      : name == "out"  ? o->outPath
                       : o->cityListPath) = value;
+  } else if (name == "calendar") {
+    if (value != "astronomical" && value != "umm-al-qura") return false;
+    o->hijriCalendar = value == "umm-al-qura" ? kHijriUmmAlQura : kHijriAstronomical;
+  } else if (name == "adjust") {
+    if (!ParseWholeNumber(value, -kHijriAdjustmentLimit, kHijriAdjustmentLimit, &n)) return false;
+    o->hijriAdjustment = n;
   } else if (name == "city-row") {
     if (!ParseWholeNumber(value, 1, 30000, &n)) return false;
     o->cityRow = n;

@@ -26,6 +26,8 @@ struct CliOptions {
   std::optional<int> cityRow;           // --city-row N, 1..30000
   std::optional<std::string> cityListPath;  // --city-list FILE
   std::optional<std::string> outPath;       // --out FILE
+  std::optional<int> hijriCalendar;    // --calendar astronomical|umm-al-qura
+  std::optional<int> hijriAdjustment;  // --adjust N, days -2..2
   std::vector<std::string> positional;  // arguments that are not options
 };
 

@@ -128,6 +128,8 @@ void PrepareEngine(const CliSettings& s, const CivilDate& date, AstroState& engi
   PushCalcParams(s.params, engine, {});
   engine.crescentVisibility = s.crescentVisibility;
   engine.sightAltitude = s.sightAltitude;
+  SetHijriCalendar(engine, static_cast<int16_t>(s.options.hijriCalendar),
+                   static_cast<int16_t>(s.options.hijriAdjustment));
   SetDate(engine, static_cast<int16_t>(date.day), static_cast<int16_t>(date.month),
           static_cast<int16_t>(date.year));
 }

@@ -42,8 +42,8 @@ int FillOptionsFromSettings(CliOptions& options, const std::string& command, std
                             CliSettings* resolved = nullptr);
 
 // Sets the engine up for a civil date: location, the day's zone (daylight
-// saving included), margins, angles, mode, crescent visibility and sight
-// altitude.
+// saving included), margins, angles, mode, crescent visibility, sight
+// altitude and the Hijri calendar with its adjustment.
 void PrepareEngine(const CliSettings& settings, const CivilDate& date, AstroState& engine);
 
 }  // namespace korvana::cli

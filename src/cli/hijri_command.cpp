@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/cli_options.h"
+#include "cli/cli_settings.h"
 #include "cli/commands.h"
 #include "engine/hijri.h"
 
@@ -9,7 +10,7 @@ namespace korvana::cli {
 int RunHijriCommand(const Args& args, std::ostream& out, std::ostream& err) {
   CliOptions options;
   std::string error;
-  if (!ParseCliOptions(args, {"date"}, &options, &error)) {
+  if (!ParseCliOptions(args, {"date", "ini", "calendar", "adjust"}, &options, &error)) {
     err << "korvana-cli hijri: " << error << "\n";
     return 2;
   }
@@ -17,9 +18,17 @@ int RunHijriCommand(const Args& args, std::ostream& out, std::ostream& err) {
     err << "korvana-cli hijri: unexpected argument '" << options.positional.front() << "'\n";
     return 2;
   }
+  CliSettings settings;
+  if (const int status = ResolveCliSettings(options, "hijri", &settings, err); status != 0) {
+    return status;
+  }
   if (!options.date) options.date = TodayOnLocalClock();
-  // The Hijri date depends on the civil date only, not on the place.
+  // The Hijri date depends on the civil date and the calendar only, not on
+  // the place.
   AstroState state;
+  SetHijriCalendar(
+      state, static_cast<int16_t>(options.hijriCalendar.value_or(settings.options.hijriCalendar)),
+      static_cast<int16_t>(options.hijriAdjustment.value_or(settings.options.hijriAdjustment)));
   SetDate(state, static_cast<int16_t>(options.date->day), static_cast<int16_t>(options.date->month),
           static_cast<int16_t>(options.date->year));
   const int day = GetHijriDay(state);

@@ -45,6 +45,9 @@ OptionsView BuildOptionsView(const Options& options) {
   view.showAllRemainingChecked = options.showAllRemainingTimes;
   view.clockCorrectionChecked = options.automaticClockCorrection;
   view.runAtStartupChecked = options.runAtStartup;
+  view.ummAlQuraSelected = options.hijriCalendar == kHijriUmmAlQura;
+  view.astronomicalSelected = !view.ummAlQuraSelected;
+  view.fields.hijriAdjustment = std::to_string(options.hijriAdjustment);
   return view;
 }
 
@@ -71,6 +74,12 @@ FieldCheck CheckOptionsFields(const OptionsFields& fields, Options& options) {
       return check;
     field.stored = value;
   }
+  check.focusId = IDC_HIJRI_ADJUSTMENT;
+  int32_t days = 0;
+  if (!ReadFieldInteger(fields.hijriAdjustment, true, &days) || days < -kHijriAdjustmentLimit ||
+      days > kHijriAdjustmentLimit)
+    return check;
+  options.hijriAdjustment = days;
   check.passed = true;
   return check;
 }

@@ -11,12 +11,13 @@
 
 namespace korvana {
 
-// The four minute fields, as shown or as typed.
+// The four minute fields and the Hijri adjustment, as shown or as typed.
 struct OptionsFields {
   std::string fajrAdhan;        // minutes before SUNRISE
   std::string reminderAdvance;  // minutes
   std::string jumuahAdvance;    // minutes before ZUHR on Fridays
   std::string predawnAdvance;   // minutes before FAJR
+  std::string hijriAdjustment;  // days, signed
 };
 
 struct OptionsView {
@@ -34,13 +35,16 @@ struct OptionsView {
   bool showAllRemainingChecked = false;
   bool clockCorrectionChecked = false;
   bool runAtStartupChecked = false;
+  bool astronomicalSelected = false;  // radio: the engine's own Hijri rule
+  bool ummAlQuraSelected = false;     // radio: the Umm al-Qura calendar
 };
 
 OptionsView BuildOptionsView(const Options& options);
 
-// Save: the four fields in order, each a whole number without sign, each
-// stored at once when it passes; disabled fields are checked too. Fajr
+// Save: the four minute fields in order, each a whole number without sign,
+// each stored at once when it passes; disabled fields are checked too. Fajr
 // Adhan and Reminder Advance 10..60, the two salawaat advances 10..120.
+// Then the Hijri adjustment, a whole number with or without sign, -2..2.
 FieldCheck CheckOptionsFields(const OptionsFields& fields, Options& options);
 
 // The file "sala.wav" is needed when a Jumuah or predawn salawaat is on, or

@@ -54,6 +54,15 @@ const TooltipText kTooltips[] = {
      "hour.\nSystem time is corrected without asking the user."},
     {IDC_RUN_AT_STARTUP,
      "The program will be automatically executed each time a Windows session is opened."},
+    {IDC_HIJRI_ASTRONOMICAL,
+     "The Hijri date is computed from the position of the moon:\na month begins when the "
+     "crescent stands 8 degrees from the sun."},
+    {IDC_HIJRI_UMM_AL_QURA,
+     "The Hijri date follows the Umm al-Qura calendar of Saudi Arabia\n(1901 to 2099; the "
+     "computed date outside these years)."},
+    {IDC_HIJRI_ADJUSTMENT,
+     "Enter the days to add to the Hijri date, to follow the announcement where you "
+     "live.\nBetween -2 and 2..."},
 };
 
 constexpr char kCaption[] = "Korvana";
@@ -100,6 +109,9 @@ void ShowAll(HWND dialog) {
   CheckField(dialog, IDC_SHOW_ALL_REMAINING, view.showAllRemainingChecked);
   CheckField(dialog, IDC_CLOCK_CORRECTION, view.clockCorrectionChecked);
   CheckField(dialog, IDC_RUN_AT_STARTUP, view.runAtStartupChecked);
+  CheckField(dialog, IDC_HIJRI_ASTRONOMICAL, view.astronomicalSelected);
+  CheckField(dialog, IDC_HIJRI_UMM_AL_QURA, view.ummAlQuraSelected);
+  SetFieldText(dialog, IDC_HIJRI_ADJUSTMENT, view.fields.hijriAdjustment);
 }
 
 // Fetches "sala.wav" into the program's folder; false when the download
@@ -126,6 +138,7 @@ void OnSave(HWND dialog) {
   fields.reminderAdvance = GetFieldText(dialog, IDC_REMINDER_ADVANCE, kFieldBytes);
   fields.jumuahAdvance = GetFieldText(dialog, IDC_JUMUAH_ADVANCE, kFieldBytes);
   fields.predawnAdvance = GetFieldText(dialog, IDC_PREDAWN_ADVANCE, kFieldBytes);
+  fields.hijriAdjustment = GetFieldText(dialog, IDC_HIJRI_ADJUSTMENT, kFieldBytes);
   const FieldCheck check = CheckOptionsFields(fields, state.options);
   if (!check.passed) {
     RejectInput(dialog, IDOK, check.focusId);
@@ -200,6 +213,11 @@ void OnCommand(HWND dialog, int id) {
     }
     case IDC_CLOCK_CORRECTION: {
       OnClockCorrectionClicked();
+      break;
+    }
+    case IDC_HIJRI_ASTRONOMICAL:
+    case IDC_HIJRI_UMM_AL_QURA: {
+      options.hijriCalendar = id == IDC_HIJRI_UMM_AL_QURA ? kHijriUmmAlQura : kHijriAstronomical;
       break;
     }
     default:

@@ -68,6 +68,12 @@ void SetCalcParams(AstroState& s, int16_t fajrHundredths,
   s.calcMode = mode;
 }
 
+void SetHijriCalendar(AstroState& s, int16_t calendar, int16_t adjustmentDays) {
+  s.hijriCalendar = calendar;
+  s.hijriAdjustment = adjustmentDays;
+  s.HijriValid = 0;
+}
+
 bool IsLeapYear(int year) { return (year & 3) == 0; }
 
 int16_t DayOfYear(const AstroState& s) {

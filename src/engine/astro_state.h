@@ -21,6 +21,8 @@ struct AstroState {
   int16_t margins[11] = {0, -2, -7, 10, 0, 5, 5, 5, 0, 7, 2};
   float fajrAngle = -18.0f;  // degrees of sun altitude that define FAJR
   float ishaAngle = -17.0f;  // degrees of sun altitude that define ISHA
+  int16_t hijriCalendar = 0;    // HijriCalendarKind: whose Hijri date to show
+  int16_t hijriAdjustment = 0;  // days the Hijri date runs ahead, -2..+2
 
   // --- Inputs ---
   float latitude = 0;          // radians, north positive
@@ -92,6 +94,13 @@ extern const int16_t CumulativeDays[14];
 
 constexpr int kMinutesPerDay = 1440;
 
+// The Hijri calendars the engine can follow.
+enum HijriCalendarKind : int16_t {
+  kHijriAstronomical = 0,  // the engine's own rule from the moon's elongation
+  kHijriUmmAlQura = 1,     // the official calendar of Saudi Arabia
+};
+constexpr int kHijriAdjustmentLimit = 2;  // days either way
+
 // --- Setters (none validates its arguments) ---
 
 // Latitude and longitude in hundredths of a degree (north and east
@@ -110,6 +119,11 @@ void SetMargins(AstroState& s, const int16_t marginsByKind[10]);
 // Angles in hundredths of a degree (e.g. -1800), mode 0..5. Clears nothing.
 void SetCalcParams(AstroState& s, int16_t fajrHundredths,
                    int16_t ishaHundredths, int16_t mode);
+
+// The Hijri calendar and the whole days its date is moved by (the Hijri
+// date of a civil date is the chosen calendar's date of the civil date plus
+// `adjustmentDays`). Clears the Hijri cache.
+void SetHijriCalendar(AstroState& s, int16_t calendar, int16_t adjustmentDays);
 
 // --- Calendar arithmetic (1901..2099 exact; no century rule) ---
 

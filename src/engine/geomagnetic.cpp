@@ -15,15 +15,15 @@ struct IgrfRow {
 };
 
 // Rows in order of degree, then order: row of (n, m) is n(n+1)/2 - 1 + m.
-const IgrfRow kIgrf12[] = {
-#include "engine/igrf12_coefficients.inc"
+const IgrfRow kIgrf[] = {
+#include "engine/igrf_coefficients.inc"
 };
 constexpr int kIgrfRowCount = kIgrfMaxDegree * (kIgrfMaxDegree + 3) / 2;
-static_assert(sizeof kIgrf12 / sizeof kIgrf12[0] == kIgrfRowCount);
+static_assert(sizeof kIgrf / sizeof kIgrf[0] == kIgrfRowCount);
 
 constexpr int RowOf(int degree, int order) { return degree * (degree + 1) / 2 - 1 + order; }
 
-// The last epoch with a following set to interpolate towards: 2015.
+// The last epoch with a following set to interpolate towards: 2025.
 constexpr int kLastBaseEpoch = kIgrfEpochCount - 2;
 // Index of the 2000 epoch, from which the time count starts.
 constexpr int kEpoch2000 = 20;
@@ -39,7 +39,7 @@ constexpr float kReferenceRadiusKm = 6371.2f;
 // Below this horizontal intensity the compass drift is not worth showing.
 constexpr float kUsableHorizontalNt = 5000.0f;
 // The model counts as expired from this year on.
-constexpr int kModelExpiryYear = 2020;
+constexpr int kModelExpiryYear = 2030;
 
 float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
 float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
@@ -51,7 +51,7 @@ float Atan2Deg(float y, float x) {
 }  // namespace
 
 float IgrfCoefficient(bool isH, int degree, int order, int epochIndex) {
-  const IgrfRow& row = kIgrf12[RowOf(degree, order)];
+  const IgrfRow& row = kIgrf[RowOf(degree, order)];
   return isH ? row.h[epochIndex] : row.g[epochIndex];
 }
 
@@ -83,7 +83,7 @@ void PrepareGeomagneticDate(int32_t dayNumber, GeomagneticDate* date) {
         norm[n][m] = norm[n][m - 1] *
                      std::sqrt(static_cast<float>((n - m + 1) * j) / static_cast<float>(n + m));
       }
-      const IgrfRow& row = kIgrf12[RowOf(n, m)];
+      const IgrfRow& row = kIgrf[RowOf(n, m)];
       const float g0 = row.g[epoch], g1 = row.g[epoch + 1];
       const float h0 = row.h[epoch], h1 = row.h[epoch + 1];
       const float gRate = static_cast<float>(static_cast<double>(g1 - g0) * kEpochStepPerYear);

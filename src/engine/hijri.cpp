@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/moon.h"
+#include "engine/umm_al_qura.h"
 #include "engine/units.h"
 
 namespace korvana {
@@ -74,11 +75,10 @@ const char* HolyDayName(int m, int c, int w) {
   return "";
 }
 
-}  // namespace
-
-int16_t GetHijriDay(AstroState& s) {
+// The engine's own rule: the day of the month, with the month and year
+// stored in the state.
+int16_t AstronomicalHijriDay(AstroState& s) {
   s.MoonValid = 0;
-  s.HijriValid = 1;
   const int16_t today = s.day;
   // Steps back from today to the last day of the previous month: the first
   // day whose 0h UT finds the moon short of the threshold. The step count is
@@ -104,6 +104,25 @@ int16_t GetHijriDay(AstroState& s) {
   s.hijriMonth = static_cast<int16_t>(lunations % 12 + 1);
   s.hijriYear = static_cast<int16_t>(lunations / 12);
   return back;
+}
+
+}  // namespace
+
+int16_t GetHijriDay(AstroState& s) {
+  s.HijriValid = 1;
+  const int16_t civilDay = s.day;
+  s.day = static_cast<int16_t>(civilDay + s.hijriAdjustment);
+  HijriDate date{};
+  int16_t day = 0;
+  if (s.hijriCalendar == kHijriUmmAlQura && UmmAlQuraDate(DayNumber(s), &date)) {
+    s.hijriYear = date.year;
+    s.hijriMonth = date.month;
+    day = date.day;
+  } else {
+    day = AstronomicalHijriDay(s);
+  }
+  s.day = civilDay;
+  return day;
 }
 
 int16_t GetHijriMonth(AstroState& s) {

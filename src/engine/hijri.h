@@ -1,6 +1,8 @@
 #pragma once
-// The Hijri date of the state's civil date, from the engine's own lunar
-// theory, and the names of the holy days and nights.
+// The Hijri date of the state's civil date, in the calendar the state names
+// (the engine's own lunar rule or Umm al-Qura, which falls back to the rule
+// outside its table) moved by the state's adjustment, and the names of the
+// holy days and nights.
 
 #include "engine/astro_state.h"
 

@@ -37,10 +37,32 @@ void ApplyNightLimitToIsha(AstroState& s) {
   if (s.workValue > s.sunsetHourAngle) s.workValue = s.sunsetHourAngle;
 }
 
+// Every solve starts from the sun at local mean noon of the state's date, so
+// its result never depends on the transit an earlier computation left behind.
+void StartAtLocalNoon(AstroState& s) {
+  s.workValue = 0;
+  s.transit = kMinutesPerDay / 2;
+  ComputeSunPosition(s);
+}
+
+// The FAJR and SUNSET hour angles that MID-DAY and ISHA build on, solved for
+// the state's own date rather than taken from whatever solve ran last.
+void SolveFajrHourAngle(AstroState& s) {
+  s.limitClass = 1;
+  SolveHourAngle(s, static_cast<float>(s.fajrAngle * kRadPerDeg));
+  s.fajrHourAngle = s.workValue;
+}
+
+void SolveSunsetHourAngle(AstroState& s) {
+  s.limitClass = 2;
+  SolveHourAngle(s, kEveningMinus1Deg);
+  s.sunsetHourAngle = s.workValue;
+}
+
 }  // namespace
 
 float SolveHourAngle(AstroState& s, float x) {
-  s.workValue = 0;
+  StartAtLocalNoon(s);
   for (int pass = 0; pass < 2; ++pass) {
     ComputeSunPosition(s);
     const double dec = s.declination;
@@ -60,7 +82,7 @@ float SolveHourAngle(AstroState& s, float x) {
 
 float SolveAsr(AstroState& s, int shadowFactor) {
   s.limitClass = 3;
-  s.workValue = 0;
+  StartAtLocalNoon(s);
   ComputeSunPosition(s);
   const double noonShadow =
       std::fabs(std::tan(static_cast<double>(s.latitude) - s.declination));
@@ -76,9 +98,7 @@ int16_t GetPrayerTime(AstroState& s, int kind) {
   s.limitClass = 2;
   switch (kind) {
     case kFajr: {
-      s.limitClass = 1;
-      SolveHourAngle(s, static_cast<float>(s.fajrAngle * kRadPerDeg));
-      s.fajrHourAngle = s.workValue;
+      SolveFajrHourAngle(s);
       break;
     }
     case kSunrise: {
@@ -90,12 +110,15 @@ int16_t GetPrayerTime(AstroState& s, int kind) {
       break;
     }
     case kMidDay: {
+      SolveFajrHourAngle(s);
+      s.limitClass = 2;
       SolveHourAngle(s, kEveningMinus1Deg);
       s.workValue = static_cast<float>((static_cast<double>(s.fajrHourAngle) + s.workValue) / 2);
       ComputeSunPosition(s);  // refreshes the transit at the midpoint
       break;
     }
     case kZuhr: {
+      StartAtLocalNoon(s);
       s.workValue = kZuhrMinutesAfterTransit;
       ComputeSunPosition(s);
       break;
@@ -113,14 +136,18 @@ int16_t GetPrayerTime(AstroState& s, int kind) {
       break;
     }
     case kSunset: {
-      SolveHourAngle(s, kEveningMinus1Deg);
-      s.sunsetHourAngle = s.workValue;
+      SolveSunsetHourAngle(s);
       break;
     }
     case kIsha: {
       if (s.calcMode == 5) {
+        SolveSunsetHourAngle(s);
         s.workValue = static_cast<float>(s.margins[kSunset] + static_cast<double>(s.sunsetHourAngle));
       } else {
+        if (s.calcMode == 3 || s.calcMode == 4) {
+          SolveFajrHourAngle(s);
+          SolveSunsetHourAngle(s);
+        }
         s.limitClass = 1;
         SolveHourAngle(s, static_cast<float>((180 - static_cast<double>(s.ishaAngle)) * kRadPerDeg));
         if (s.calcMode == 3 || s.calcMode == 4) ApplyNightLimitToIsha(s);

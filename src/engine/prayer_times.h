@@ -32,13 +32,17 @@ extern const HourAngleLimit HighLatitudeLimits[4];
 // Signed hour angle in minutes of the moment the sun reaches the altitude
 // encoded by x (radians): x below pi/2 is a morning event at altitude x,
 // otherwise an evening event at altitude pi - x. Leaves it in workValue.
+// Starts from the sun at local mean noon of the state's date, so the result
+// does not depend on earlier computations.
 float SolveHourAngle(AstroState& s, float x);
 // Hour angle in minutes of ASR with shadow factor 1 (ASR-I) or 2 (ASR-II).
 float SolveAsr(AstroState& s, int shadowFactor);
 
 // Minute of local clock time 0..1439 of a timing (kind 1..10) for the state's
-// date, location and parameters. Compute kinds 1..10 in increasing order for
-// each date: MID-DAY needs the latest FAJR, ISHA the latest SUNSET.
+// date, location and parameters, whatever engine call came before: MID-DAY
+// and ISHA solve the FAJR and SUNSET hour angles they build on themselves.
+// Leaves fajrHourAngle and sunsetHourAngle as a call of kinds 1..10 in order
+// always did.
 int16_t GetPrayerTime(AstroState& s, int kind);
 
 }  // namespace korvana

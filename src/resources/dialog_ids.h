@@ -1,5 +1,5 @@
 #pragma once
-// Control identifiers of the dialog templates (1075..1148). Plain #defines so
+// Control identifiers of the dialog templates (1075..1148, 1160..1162). Plain #defines so
 // that the resource script and the portable dialog code share them.
 
 // --- "AstroDlg": Calculation Parameters ---
@@ -52,6 +52,9 @@
 #define IDC_CLOCK_CORRECTION 1050
 #define IDC_USE_ASR2 1052
 #define IDC_RUN_AT_STARTUP 1059
+#define IDC_HIJRI_ASTRONOMICAL 1160
+#define IDC_HIJRI_UMM_AL_QURA 1161
+#define IDC_HIJRI_ADJUSTMENT 1162
 
 // --- "AboutDlg" ---
 #define IDC_HOME_PAGE 1103

@@ -8,6 +8,7 @@
 namespace korvana {
 
 const int16_t DefaultMargins[10] = {-2, -7, 10, 0, 5, 5, 5, 0, 7, 2};
+const char* const HijriCalendarNames[2] = {"Astronomical", "Umm al-Qura"};
 
 namespace {
 
@@ -34,6 +35,15 @@ int ReadIniIntWithin(const std::string& path, const char* section, const std::st
                      int fallback, int limit) {
   const int value = ReadIniInt(path, section, key, fallback);
   return value < -limit ? -limit : value > limit ? limit : value;
+}
+
+int ReadHijriCalendar(const std::string& path) {
+  const std::string name = ReadIniString(path, kOptionsSection, "Hijri Calendar", "", kIniTextBytes);
+  return name == HijriCalendarNames[kHijriUmmAlQura] ? kHijriUmmAlQura : kHijriAstronomical;
+}
+
+int ReadHijriAdjustment(const std::string& path) {
+  return ReadIniIntWithin(path, kOptionsSection, "Hijri Adjustment", 0, kHijriAdjustmentLimit);
 }
 
 void AskFullCheck(const SchedulerRequest& request, bool timingsStale) {
@@ -133,10 +143,14 @@ void LoadOptions(const std::string& path, Options& o, AstroState& engine, Startu
   o.reminderFile = ReadIniString(path, kOptionsSection, "Reminder File", "sala.wav", kIniTextBytes);
   o.reminderText = ReadIniString(path, kOptionsSection, "Reminder Text", "I SWEAR THAT I PRAYED..!",
                                  kReminderTextBytes);
+  o.hijriCalendar = ReadHijriCalendar(path);
+  o.hijriAdjustment = ReadHijriAdjustment(path);
+  SetHijriCalendar(engine, static_cast<int16_t>(o.hijriCalendar),
+                   static_cast<int16_t>(o.hijriAdjustment));
   AskFullCheck(request, /*timingsStale=*/false);
 }
 
-bool SaveOptions(const std::string& path, const Options& o, const AstroState& engine,
+bool SaveOptions(const std::string& path, const Options& o, AstroState& engine,
                  StartupEntry* startup, const std::string& executablePath,
                  const SchedulerRequest& request) {
   bool ok = true;
@@ -160,6 +174,11 @@ bool SaveOptions(const std::string& path, const Options& o, const AstroState& en
   ok &= WriteIniString(path, kOptionsSection, "Salawaat Times", o.salawaatTimes);
   ok &= WriteIniString(path, kOptionsSection, "Reminder File", o.reminderFile);
   ok &= WriteIniString(path, kOptionsSection, "Reminder Text", o.reminderText);
+  ok &= WriteIniString(path, kOptionsSection, "Hijri Calendar",
+                       HijriCalendarNames[o.hijriCalendar == kHijriUmmAlQura ? 1 : 0]);
+  ok &= WriteIniInt(path, kOptionsSection, "Hijri Adjustment", o.hijriAdjustment);
+  SetHijriCalendar(engine, static_cast<int16_t>(o.hijriCalendar),
+                   static_cast<int16_t>(o.hijriAdjustment));
   // Failures of the start-up entry are not reported: it then reads as not set.
   if (startup != nullptr) {
     if (o.runAtStartup) {

@@ -65,7 +65,13 @@ struct Options {
   std::string salawaatTimes = "111111";
   std::string reminderFile = "sala.wav";
   std::string reminderText = "I SWEAR THAT I PRAYED..!";
+  int hijriCalendar = kHijriAstronomical;  // "Hijri Calendar", a HijriCalendarKind
+  int hijriAdjustment = 0;                 // "Hijri Adjustment", days -2..+2
 };
+
+// The texts of "Hijri Calendar", indexed by HijriCalendarKind. Any other text
+// reads as "Astronomical".
+extern const char* const HijriCalendarNames[2];
 
 // ASR-II while "Use Asr-II" is set, else ASR-I.
 inline PrayerKind AsrTiming(const Options& options) { return options.useAsr2 ? kAsr2 : kAsr1; }
@@ -97,15 +103,18 @@ bool SaveCalcParams(const std::string& iniPath, const CalcParams& params, AstroS
                     const SchedulerRequest& request);
 
 // Reads the Options-dialog keys into `options` and the crescent-visibility
-// and sight-altitude keys into the engine; with a start-up entry, its
-// existence into runAtStartup. Asks for a full check.
+// and sight-altitude keys into the engine, and sets the engine's Hijri
+// calendar from the options (an adjustment beyond -2..+2 is held at the
+// nearer end); with a start-up entry, its existence into runAtStartup. Asks
+// for a full check.
 void LoadOptions(const std::string& iniPath, Options& options, AstroState& engine,
                  StartupEntry* startup, const SchedulerRequest& request);
 // Writes the Options-dialog keys (crescent visibility and sight altitude from
-// the engine); with a start-up entry, sets it to `executablePath` or removes
-// it per runAtStartup. Asks for a full check. False when the file could not
-// be written.
-bool SaveOptions(const std::string& iniPath, const Options& options, const AstroState& engine,
+// the engine) and sets the engine's Hijri calendar from the options; with a
+// start-up entry, sets it to `executablePath` or removes it per
+// runAtStartup. Asks for a full check. False when the file could not be
+// written.
+bool SaveOptions(const std::string& iniPath, const Options& options, AstroState& engine,
                  StartupEntry* startup, const std::string& executablePath,
                  const SchedulerRequest& request);
 

@@ -76,6 +76,38 @@ expect_error "malformed date" -- times --date 2014-13-01
 expect_error "missing value" -- times --lat
 expect_error "mode out of range" -- times --mode 6
 expect_error "unknown command" -- sunrise
+# The Hijri date: today's rule by default, Umm al-Qura and the adjustment on
+# request. Umm al-Qura dates are checked against ICU's month starts
+# (tests/data/umm_al_qura_month_starts.txt, written by
+# tools/make_umm_al_qura_reference.js; the unit tests check every day).
+expect "hijri default" 0 $'1 Ramadhan 1435\n1. Day of Ramadhan' -- hijri --date 2014-06-28
+expect "hijri adjusted" 0 $'1 Ramadhan 1435\n1. Day of Ramadhan' -- hijri --date 2014-06-27 --adjust 1
+hijri_months=(Muharram Safar Rabiul-Awwal Rabiul-Akhir Jamadiul-Awwal Jamadiul-Akhir Rajab
+  "Sha'aban" Ramadhan Shawwal "Dhil-Q'adah" Dhil-Hijja)
+for date in 1901-01-01 1910-06-15 1925-02-28 1937-03-14 1950-07-01 1969-12-31 1985-05-20 \
+  2000-01-01 2010-08-11 2020-05-23 2020-05-24 2024-03-10 2024-03-11 2024-04-09 2024-04-10 \
+  2030-01-01 2045-09-09 2060-02-29 2077-11-16 2099-12-31; do
+  read -r start hijri_year hijri_month < <(awk -v d="$date" '$1 <= d { line = $0 } END { print line }' \
+    "$here/../data/umm_al_qura_month_starts.txt")
+  day=$((($(date -ud "$date" +%s) - $(date -ud "$start" +%s)) / 86400 + 1))
+  wanted="$day ${hijri_months[hijri_month - 1]} $hijri_year"
+  got=$(run hijri --date "$date" --calendar umm-al-qura | tr -d '\r' | head -n 1)
+  if [ "$got" = "$wanted" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL hijri umm-al-qura $date: '$got', ICU '$wanted'"
+  fi
+done
+ini=$(mktemp /tmp/korvana-cli-ini.XXXXXX)
+printf '[Options]\r\nHijri Calendar=Umm al-Qura\r\nHijri Adjustment=1\r\n' >"$ini"
+hijri_ini=$ini
+[[ "$cli" == *.exe ]] && hijri_ini=$(winepath -w "$ini" 2>/dev/null)
+expect "hijri settings file" 0 $'1 Ramadhan 1445\n1. Day of Ramadhan' -- hijri --date 2024-03-10 --ini "$hijri_ini"
+rm -f "$ini"
+expect_error "hijri unknown calendar" -- hijri --calendar lunar
+expect_error "hijri adjustment out of range" -- hijri --adjust 3
+
 help_names_every_option() {
   local text
   text=$(run --help | tr -d '\r')

@@ -268,6 +268,32 @@ options_remove_startup() {
 }
 check "Run at Startup off and Save remove the Run value" options_remove_startup
 
+# --- Options: the Hijri calendar and its adjustment, range-checked on Save. ---
+options_hijri() {
+  probe command Korvana 1058
+  opened Options 10000 || return 1
+  expect 1 "$(probe checked Options 1160)" || return 1  # Astronomical
+  expect 0 "$(probe get-text Options 1162)" || return 1
+  probe click Options 1161  # Umm al-Qura
+  probe set-text Options 1162 3
+  probe click Options 1
+  sleep 1
+  probe wait-dialog Options 100 >/dev/null || { echo "  the dialog closed"; return 1; }
+  expect 1162 "$(probe focus Options)" || return 1
+  ini_lacks "Hijri Calendar=Umm al-Qura" || return 1
+  probe set-text Options 1162 -1
+  probe click Options 1
+  closed Options || return 1
+  ini_has "Hijri Calendar=Umm al-Qura" "Hijri Adjustment=-1" || return 1
+  probe command Korvana 1058
+  opened Options 10000 || return 1
+  expect 1 "$(probe checked Options 1161)" || return 1
+  expect -1 "$(probe get-text Options 1162)" || return 1
+  probe click Options 2
+  closed Options
+}
+check "Hijri calendar and adjustment: 3 blocks Save, Umm al-Qura and -1 are written" options_hijri
+
 # --- About. ---
 probe command Korvana 1062
 check "About opens from its menu command" quietly probe wait-dialog "About..." 10000
