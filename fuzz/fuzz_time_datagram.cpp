@@ -32,7 +32,7 @@ class ScriptTransport final : public korvana::TimeTransport {
   Ipv4Address Resolve(const std::string& host) override {
     return korvana::ResolveHost(host, nullptr);
   }
-  bool Send(Ipv4Address destination, uint8_t) override {
+  bool Send(Ipv4Address destination, uint16_t, const uint8_t*, size_t) override {
     destination_ = destination;
     return true;
   }

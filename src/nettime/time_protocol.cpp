@@ -1,7 +1,10 @@
 #include "nettime/time_protocol.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
+
+#include "nettime/ntp_packet.h"
 
 namespace korvana {
 
@@ -54,6 +57,36 @@ Ipv4Address ResolveHost(const std::string& text, HostNameLookup lookup) {
   Ipv4Address address = kNoAddress;
   if (ParseDottedAddress(text, &address)) return address;
   return lookup != nullptr ? lookup(text) : kNoAddress;
+}
+
+bool ParseTimeServerHost(const std::string& value, uint16_t timeProtocolPort,
+                         TimeServerAddress* server) {
+  const size_t prefixLength = sizeof kNtpHostPrefix - 1;
+  bool ntp = value.size() >= prefixLength;
+  for (size_t i = 0; ntp && i < prefixLength; ++i) {
+    ntp = std::tolower(static_cast<unsigned char>(value[i])) == kNtpHostPrefix[i];
+  }
+  if (!ntp) {
+    *server = {TimeServerProtocol::kTimeProtocol, value, timeProtocolPort};
+    return true;
+  }
+  std::string host = value.substr(prefixLength);
+  uint32_t port = kNtpPort;
+  const size_t colon = host.find(':');
+  if (colon != std::string::npos) {
+    const std::string digits = host.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5) return false;
+    port = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') return false;
+      port = port * 10 + static_cast<uint32_t>(c - '0');
+    }
+    if (port < 1 || port > 65535) return false;
+    host.resize(colon);
+  }
+  if (host.empty()) return false;
+  *server = {TimeServerProtocol::kNtp, host, static_cast<uint16_t>(port)};
+  return true;
 }
 
 bool AcceptsSender(Ipv4Address destination, Ipv4Address sender) {
