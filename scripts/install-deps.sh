@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools wine wine64 xvfb x11-utils
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
+  chrony python3-icalendar
   # release packages
   nsis zip unzip
 )

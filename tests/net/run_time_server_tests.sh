@@ -24,20 +24,16 @@ if [[ ! -x $xinetd_bin ]]; then
   exit 1
 fi
 
-chronyd_bin=$(command -v chronyd || echo /usr/sbin/chronyd)
-if [[ ! -x $chronyd_bin ]]; then
-  echo "run_time_server_tests: chronyd is missing (Debian package chrony)" >&2
-  exit 1
-fi
+# shellcheck source=ntp_server.sh
+. "$(dirname "$0")/ntp_server.sh"
 
 work=$(mktemp -d /tmp/korvana-timeserver.XXXXXX)
 server_pid=
-ntp_pid=
 sender_pid=
 wine_started=
 cleanup() {
   [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-  [[ -n $ntp_pid ]] && kill "$ntp_pid" 2>/dev/null && wait "$ntp_pid" 2>/dev/null
+  stop_ntp_server
   [[ -n $sender_pid ]] && kill "$sender_pid" 2>/dev/null && wait "$sender_pid" 2>/dev/null
   [[ -n $wine_started ]] && wine_env_stop
   rm -rf "$work"
@@ -85,54 +81,8 @@ fi
 echo "run_time_server_tests: xinetd time service on 127.0.0.1:$port (udp)"
 export KORVANA_TIME_SERVER_PORT=$port
 
-# chronyd as an NTP server on a free port of 127.0.0.1: its own clock is the
-# reference (local stratum), it never touches the system clock (-x), has no
-# command socket and keeps every file in $work.
-ntp_port=
-for _ in $(seq 1 20); do
-  candidate=$((30000 + RANDOM % 20000))
-  [[ $candidate == "$port" ]] && continue
-  {
-    echo "port $candidate"
-    echo "bindaddress 127.0.0.1"
-    echo "allow 127.0.0.1"
-    echo "local stratum 8"
-    echo "cmdport 0"
-    echo "pidfile $work/chronyd.pid"
-    echo "driftfile $work/chrony.drift"
-  } >"$work/chrony.conf"
-  user_option=()
-  [[ $(id -u) == 0 ]] && user_option=(-u root)
-  "$chronyd_bin" -x -d -f "$work/chrony.conf" "${user_option[@]}" >"$work/chronyd.log" 2>&1 &
-  ntp_pid=$!
-  # Ready when it answers a request (python3 is among the test tools).
-  if python3 - "$candidate" <<'PY'
-import socket, sys, time
-request = bytes([0x23]) + bytes(47)
-for _ in range(50):
-    s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
-    s.settimeout(0.1)
-    try:
-        s.sendto(request, ("127.0.0.1", int(sys.argv[1])))
-        if len(s.recv(512)) >= 48:
-            sys.exit(0)
-    except OSError:
-        time.sleep(0.1)
-sys.exit(1)
-PY
-  then
-    ntp_port=$candidate
-    break
-  fi
-  kill "$ntp_pid" 2>/dev/null
-  wait "$ntp_pid" 2>/dev/null
-  ntp_pid=
-done
-if [[ -z $ntp_port ]]; then
-  echo "run_time_server_tests: chronyd did not serve NTP" >&2
-  cat "$work/chronyd.log" >&2
-  exit 1
-fi
+# chronyd as an NTP server on another free port of 127.0.0.1.
+start_ntp_server "$work" "$port" || exit 1
 echo "run_time_server_tests: chronyd NTP server on 127.0.0.1:$ntp_port (udp)"
 export KORVANA_NTP_SERVER_PORT=$ntp_port
 
