@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Any delay the client can measure (its wait is at most 32767 ms).
     const int64_t arrival = korvana::NtpArrivalUnixSeconds(answer, static_cast<int64_t>(sent % 32768000000u));
     const int64_t transmit = korvana::NtpToUnixMicros(answer.transmit) / 1000000;
-    if (arrival < transmit - 1 || arrival > transmit + 16384) std::abort();
+    if (arrival < 0 || (transmit > 0 && (arrival < transmit - 1 || arrival > transmit + 16384))) {
+      std::abort();
+    }
   }
   const int64_t micros = static_cast<int64_t>(sent % (int64_t{1} << 52)) - (int64_t{1} << 51);
   if (micros > -61505152000000 && micros < 4233462143000000 &&

@@ -139,6 +139,9 @@ TEST(NtpPacket, ArrivalIsTransmitTimePlusHalfTheDelay) {
     answer.stratum = 2;
     EXPECT_EQ(NtpArrivalUnixSeconds(answer, c.roundTripMicros), c.arrival) << c.name;
   }
+  NtpAnswer before1970;
+  before1970.transmit = 0x8000000000000000u;  // 1968-01-20, era 0
+  EXPECT_EQ(NtpArrivalUnixSeconds(before1970, 1000), 0);
 }
 
 TEST(NtpPacket, HostValues) {

@@ -88,8 +88,7 @@ int64_t NtpArrivalUnixSeconds(const NtpAnswer& answer, int64_t roundTripMicros) 
   int64_t delay = roundTripMicros - ServerHoldMicros(answer);
   if (delay < 0) delay = 0;
   const int64_t arrival = NtpToUnixMicros(answer.transmit) + delay / 2;
-  return arrival >= 0 ? arrival / kMicrosPerSecond
-                      : (arrival - kMicrosPerSecond + 1) / kMicrosPerSecond;
+  return arrival >= 0 ? arrival / kMicrosPerSecond : 0;
 }
 
 }  // namespace korvana

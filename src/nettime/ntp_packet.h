@@ -57,7 +57,8 @@ int64_t NtpToUnixMicros(NtpTimestamp timestamp);
 // The server's clock when its answer arrived, in whole seconds since
 // 1970-01-01 00:00 UTC: its transmit time plus half the network delay, the
 // delay being the client's `roundTripMicros` (request sent to answer read)
-// less the time the server held the request. A negative delay counts as 0.
+// less the time the server held the request. A negative delay counts as 0;
+// a time before 1970 becomes 0, as the Time Protocol's values do.
 int64_t NtpArrivalUnixSeconds(const NtpAnswer& answer, int64_t roundTripMicros);
 
 }  // namespace korvana
