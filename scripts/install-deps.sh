@@ -28,5 +28,11 @@ echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+# chrony is here for chronyd, which the time-server tests start themselves on
+# loopback; the package's own service would set this machine's clock from the
+# internet, so under systemd it is masked before the package could start it.
+if [[ " ${missing[*]} " == *" chrony "* ]] && [ -d /run/systemd/system ]; then
+  $SUDO systemctl mask chrony.service >/dev/null 2>&1 || true
+fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
