@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "nettime/ntp_packet.h"
+#include "settings/decimal_text.h"
 
 namespace korvana {
 
@@ -71,17 +72,15 @@ bool ParseTimeServerHost(const std::string& value, uint16_t timeProtocolPort,
     return true;
   }
   std::string host = value.substr(prefixLength);
-  uint32_t port = kNtpPort;
+  int32_t port = kNtpPort;
   const size_t colon = host.find(':');
   if (colon != std::string::npos) {
     const std::string digits = host.substr(colon + 1);
-    if (digits.empty() || digits.size() > 5) return false;
-    port = 0;
-    for (const char c : digits) {
-      if (c < '0' || c > '9') return false;
-      port = port * 10 + static_cast<uint32_t>(c - '0');
+    // Digits only: no sign, as in any address with a port.
+    if (digits.empty() || digits[0] < '0' || digits[0] > '9' ||
+        !ParseWholeNumber(digits, 1, 65535, &port)) {
+      return false;
     }
-    if (port < 1 || port > 65535) return false;
     host.resize(colon);
   }
   if (host.empty()) return false;
