@@ -1,7 +1,8 @@
-// libFuzzer target: the datagrams a time client may receive. The input is a
-// script of datagrams (sender, bytes) that a fake socket delivers with the
-// client's own acceptance rule, run through a whole clock correction with a
-// fake clock; also the answer reader and the host-text rules on raw bytes.
+// libFuzzer target: the datagrams a time client may receive, Time Protocol
+// and NTP. The input is a script of datagrams (sender, bytes) that a fake
+// socket delivers with the client's own acceptance rule, run through a whole
+// clock correction with a fake clock; also the answer readers, the NTP
+// timestamps and the host-text rules on raw bytes.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "nettime/clock_correction.h"
+#include "nettime/ntp_packet.h"
 #include "nettime/time_protocol.h"
 #include "nettime_fakes.h"
 
@@ -22,6 +24,7 @@ using korvana::Ipv4Address;
 struct Datagram {
   Ipv4Address sender;
   std::vector<uint8_t> bytes;
+  bool echoOrigin;  // an NTP answer made for the request: its origin is the request's time
 };
 
 class ScriptTransport final : public korvana::TimeTransport {
@@ -32,8 +35,9 @@ class ScriptTransport final : public korvana::TimeTransport {
   Ipv4Address Resolve(const std::string& host) override {
     return korvana::ResolveHost(host, nullptr);
   }
-  bool Send(Ipv4Address destination, uint8_t) override {
+  bool Send(Ipv4Address destination, uint16_t, const uint8_t* request, size_t length) override {
     destination_ = destination;
+    request_.assign(request, request + length);
     return true;
   }
   size_t Receive(uint8_t* buffer, size_t size) override {
@@ -41,6 +45,9 @@ class ScriptTransport final : public korvana::TimeTransport {
       Datagram d = std::move(queue_.front());
       queue_.pop_front();
       if (!korvana::AcceptsSender(destination_, d.sender)) continue;
+      if (d.echoOrigin && d.bytes.size() >= 32 && request_.size() == korvana::kNtpPacketSize) {
+        std::memcpy(d.bytes.data() + 24, request_.data() + 40, 8);
+      }
       const size_t n = d.bytes.size() < size ? d.bytes.size() : size;
       if (n > 0) std::memcpy(buffer, d.bytes.data(), n);
       return n;
@@ -51,6 +58,7 @@ class ScriptTransport final : public korvana::TimeTransport {
  private:
   std::deque<Datagram> queue_;
   Ipv4Address destination_ = korvana::kNoAddress;
+  std::vector<uint8_t> request_;
 };
 
 }  // namespace
@@ -66,15 +74,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();  // a dotted address is read back exactly as written
   }
 
-  // A script: 8 bytes of PC clock, then datagrams of [sender octet][length][bytes].
-  if (size < 8) return 0;
+  korvana::TimeServerAddress server;
+  if (korvana::ParseTimeServerHost(text, 37, &server) &&
+      server.protocol == korvana::TimeServerProtocol::kNtp &&
+      (server.host.empty() || server.host.find(':') != std::string::npos || server.port == 0)) {
+    std::abort();  // an "ntp:" value is read to a host without a port, and a port
+  }
+
+  // The whole input as an NTP answer to a request sent with its first 8 bytes
+  // as transmit time.
+  korvana::NtpTimestamp sent = 0;
+  for (size_t i = 0; i < 8 && i < size; ++i) sent = (sent << 8) | data[i];
+  korvana::NtpAnswer answer;
+  if (korvana::ReadNtpAnswer(data, size, sent, &answer) == korvana::NtpAnswerCheck::kAccepted) {
+    if (size < korvana::kNtpPacketSize || (data[0] & 7) != 4 || data[1] < 1 || data[1] > 15 ||
+        (data[0] >> 6) == 3 || answer.transmit == 0) {
+      std::abort();
+    }
+    // Any delay the client can measure (its wait is at most 32767 ms).
+    const int64_t arrival = korvana::NtpArrivalUnixSeconds(answer, static_cast<int64_t>(sent % 32768000000u));
+    const int64_t transmit = korvana::NtpToUnixMicros(answer.transmit) / 1000000;
+    if (arrival < 0 || (transmit > 0 && (arrival < transmit - 1 || arrival > transmit + 16384))) {
+      std::abort();
+    }
+  }
+  const int64_t micros = static_cast<int64_t>(sent % (int64_t{1} << 52)) - (int64_t{1} << 51);
+  if (micros > -61505152000000 && micros < 4233462143000000 &&
+      korvana::NtpToUnixMicros(korvana::UnixMicrosToNtp(micros)) != micros) {
+    std::abort();  // the NTP range (1968..2104) is read back to the microsecond
+  }
+
+  // A script: 8 bytes of PC clock, a byte that chooses the protocol (bit 0:
+  // the hosts are "ntp:" hosts), then datagrams of [sender octet][length]
+  // [bytes]; a sender octet with its top bit set makes an NTP answer to the
+  // request (its origin timestamp is the request's).
+  if (size < 9) return 0;
   int64_t startMs = 0;
   std::memcpy(&startMs, data, 8);
   startMs %= int64_t{1} << 45;  // about a thousand years either side of 1970
+  const bool ntp = (data[8] & 1) != 0;
   std::deque<Datagram> queue;
-  for (size_t at = 8; at + 2 <= size;) {
+  for (size_t at = 9; at + 2 <= size;) {
     Datagram d;
-    d.sender = 0x0A000000u | data[at];  // 10.0.0.<octet>
+    d.sender = 0x0A000000u | (data[at] & 0x7Fu);  // 10.0.0.<octet>
+    d.echoOrigin = (data[at] & 0x80u) != 0;
     const size_t length = data[at + 1];
     at += 2;
     const size_t take = length < size - at ? length : size - at;
@@ -84,7 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   korvana::TimeServerSettings settings;
   for (int i = 0; i < 3; ++i) {
-    settings.hosts.push_back({i, korvana::HostKeyText(i), "10.0.0." + std::to_string(i + 1)});
+    settings.hosts.push_back({i, korvana::HostKeyText(i),
+                              (ntp ? "ntp:10.0.0." : "10.0.0.") + std::to_string(i + 1)});
   }
   ScriptTransport transport(std::move(queue));
   korvana::testing::FakeClock clock(startMs, 337);

@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools wine wine64 xvfb x11-utils
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
+  chrony python3-icalendar
   # release packages
   nsis zip unzip
 )
@@ -27,5 +28,11 @@ echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
+# chrony is here for chronyd, which the time-server tests start themselves on
+# loopback; the package's own service would set this machine's clock from the
+# internet, so under systemd it is masked before the package could start it.
+if [[ " ${missing[*]} " == *" chrony "* ]] && [ -d /run/systemd/system ]; then
+  $SUDO systemctl mask chrony.service >/dev/null 2>&1 || true
+fi
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -28,6 +28,7 @@ step() {  # step NAME COMMAND...: runs one suite and counts it
 step "native build" bash scripts/build.sh native
 step "native unit tests" ctest --test-dir build/native --output-on-failure
 step "console front end" bash tests/cli/cli_test.sh build/native/src/korvana-cli
+step "calendar export against an iCalendar parser" bash tests/reports/calendar_export_test.sh build/native/src/korvana-cli
 step "sanitizer build" bash scripts/build.sh asan
 step "unit tests under AddressSanitizer and UBSan" env ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1 build/asan/tests/korvana_tests

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "nettime/clock_correction.h"
+#include "nettime/ntp_packet.h"
 #include "nettime_fakes.h"
 
 namespace korvana {
@@ -30,13 +33,17 @@ class FakeTransport final : public TimeTransport {
     const auto found = names.find(host);
     return found != names.end() ? found->second : kNoAddress;
   }
-  bool Send(Ipv4Address destination, uint8_t request) override {
+  bool Send(Ipv4Address destination, uint16_t port, const uint8_t* request,
+            size_t length) override {
     sent.push_back(destination);
-    requests.push_back(request);
+    ports.push_back(port);
+    requests.emplace_back(request, request + length);
     last_ = destination;
     return sendFails.count(destination) == 0;
   }
   size_t Receive(uint8_t* buffer, size_t size) override {
+    const auto responder = responders.find(last_);
+    if (responder != responders.end()) answers[last_] = responder->second(requests.back());
     const auto found = answers.find(last_);
     if (found == answers.end()) return 0;
     const size_t n = std::min(size, found->second.size());
@@ -49,9 +56,12 @@ class FakeTransport final : public TimeTransport {
   int aliveChecks = -1;  // the window goes away after this many checks (-1: never)
   std::map<std::string, Ipv4Address> names;
   std::map<Ipv4Address, std::vector<uint8_t>> answers;
+  // Answers made from the request, for NTP (which echoes the request's time).
+  std::map<Ipv4Address, std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)>> responders;
   std::map<Ipv4Address, bool> sendFails;
   std::vector<Ipv4Address> sent;
-  std::vector<uint8_t> requests;
+  std::vector<uint16_t> ports;
+  std::vector<std::vector<uint8_t>> requests;
 
  private:
   Ipv4Address last_ = kNoAddress;
@@ -83,7 +93,8 @@ TEST(ClockCorrection, FirstHostKeyWithAValueIsAskedFirst) {
   ASSERT_EQ(o.result, CorrectionResult::kAnswered);
   ASSERT_EQ(t.sent.size(), 1u);
   EXPECT_EQ(t.sent[0], kServerB);
-  EXPECT_EQ(t.requests[0], 'H');
+  EXPECT_EQ(t.requests[0], std::vector<uint8_t>{'H'});
+  EXPECT_EQ(t.ports[0], kTimeProtocolPort);
   EXPECT_EQ(o.host.key, "Host1");
   EXPECT_EQ(o.netSeconds, kNewYear2024);
 }
@@ -158,6 +169,81 @@ TEST(ClockCorrection, ValueBefore1970IsTakenAs1970) {
   EXPECT_EQ(o.netSeconds, 0);
   EXPECT_EQ(o.driftSeconds, kNewYear2024);
   EXPECT_EQ(o.text.substr(0, 36), "Net Time :  01/01/1970     00:00:00\n");
+}
+
+// An NTP server's answer to `request`: server mode, stratum `stratum`, the
+// request's transmit time as origin, sent at 2024-01-01 00:00:00.000 UTC.
+std::vector<uint8_t> NtpAnswerTo(const std::vector<uint8_t>& request, uint8_t stratum = 2) {
+  std::vector<uint8_t> answer(48, 0);
+  answer[0] = 0x24;
+  answer[1] = stratum;
+  if (request.size() == 48) std::copy(request.begin() + 40, request.end(), answer.begin() + 24);
+  // The same four bytes are the seconds of an NTP timestamp (both count from 1900).
+  for (int at : {32, 40}) std::copy(kNewYear2024Answer, kNewYear2024Answer + 4, answer.begin() + at);
+  return answer;
+}
+
+TEST(ClockCorrection, NtpHostIsAskedWithAClientRequestOnItsPort) {
+  FakeTransport t;
+  t.names = {{"a.example", kServerA}};
+  t.responders[kServerA] = [](const std::vector<uint8_t>& r) { return NtpAnswerTo(r); };
+  FakeClock clock((kNewYear2024 + 5) * 1000 + 400, 250);
+  RecordingUi ui(/*answerYes=*/false);
+  const CorrectionOutcome o =
+      RunClockCorrection(Hosts({{0, "ntp:a.example:1234"}}), t, clock, &ui, false);
+  ASSERT_EQ(o.result, CorrectionResult::kAnswered);
+  ASSERT_EQ(t.requests.size(), 1u);
+  EXPECT_EQ(t.ports, std::vector<uint16_t>{1234});
+  ASSERT_EQ(t.requests[0].size(), 48u);
+  EXPECT_EQ(t.requests[0][0], 0x23);
+  EXPECT_EQ(o.netSeconds, kNewYear2024);
+  EXPECT_EQ(o.driftSeconds, 5);
+  EXPECT_EQ(o.caption, "Host Address : 10.0.0.1");
+  EXPECT_EQ(ui.calls, (std::vector<std::string>{"progress", "host ntp:a.example:1234", "ask",
+                                                 "hide"}));
+  EXPECT_EQ(o.text.substr(0, 36), "Net Time :  01/01/2024     00:00:00\n");
+}
+
+TEST(ClockCorrection, RefusedNtpAnswerFallsToTheNextHost) {
+  struct Case {
+    const char* name;
+    std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> answer;
+  };
+  const Case cases[] = {
+      {"kiss_of_death", [](const std::vector<uint8_t>& r) { return NtpAnswerTo(r, 0); }},
+      {"wrong_origin",
+       [](const std::vector<uint8_t>& r) {
+         std::vector<uint8_t> a = NtpAnswerTo(r);
+         a[31] ^= 1;
+         return a;
+       }},
+      {"time_protocol_answer", [](const std::vector<uint8_t>&) {
+         return std::vector<uint8_t>(kNewYear2024Answer, kNewYear2024Answer + 4);
+       }},
+  };
+  for (const Case& c : cases) {
+    FakeTransport t = TwoServers();
+    t.responders[kServerA] = c.answer;
+    FakeClock clock(kNewYear2024 * 1000, 100);
+    RecordingUi ui;
+    const CorrectionOutcome o = RunClockCorrection(
+        Hosts({{0, "ntp:a.example"}, {1, "b.example"}}), t, clock, &ui, false);
+    ASSERT_EQ(o.result, CorrectionResult::kAnswered) << c.name;
+    EXPECT_EQ(o.host.index, 1) << c.name;
+    EXPECT_EQ(t.ports, (std::vector<uint16_t>{kNtpPort, kTimeProtocolPort})) << c.name;
+  }
+}
+
+TEST(ClockCorrection, UnreadableNtpValueSendsNothing) {
+  FakeTransport t = TwoServers();
+  t.names["ntp:a.example:0"] = kServerA;  // even if a lookup would find it
+  FakeClock clock(kNewYear2024 * 1000, 100);
+  RecordingUi ui;
+  const CorrectionOutcome o = RunClockCorrection(
+      Hosts({{0, "ntp:a.example:0"}, {1, "b.example"}}), t, clock, &ui, false);
+  ASSERT_EQ(o.result, CorrectionResult::kAnswered);
+  EXPECT_EQ(t.sent, std::vector<Ipv4Address>{kServerB});
+  EXPECT_EQ(ui.calls[1], "host ntp:a.example:0");
 }
 
 struct SkipCase {

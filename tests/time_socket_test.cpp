@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -51,13 +52,22 @@ TimeServerSettings Hosts(const std::vector<std::string>& values, int timeoutMs) 
 }
 
 // A server on one loopback address that runs `script` with each request's
-// sender and number (0, 1, ...) as the requests arrive.
+// sender, number (0, 1, ...) and bytes as the requests arrive.
 class ScriptedServer {
  public:
   using Script =
       std::function<void(UdpPeer& self, uint32_t client, uint16_t clientPort, int request)>;
+  using RequestScript = std::function<void(UdpPeer& self, uint32_t client, uint16_t clientPort,
+                                           int request, const std::vector<uint8_t>& bytes)>;
 
   ScriptedServer(uint32_t address, uint16_t port, Script script, int requests = 1)
+      : ScriptedServer(address, port,
+                       RequestScript([script](UdpPeer& self, uint32_t client, uint16_t clientPort,
+                                              int n, const std::vector<uint8_t>&) {
+                         script(self, client, clientPort, n);
+                       }),
+                       requests) {}
+  ScriptedServer(uint32_t address, uint16_t port, RequestScript script, int requests = 1)
       : peer_(address, port), script_(std::move(script)), requests_(requests) {}
   ~ScriptedServer() { Join(); }
 
@@ -72,7 +82,7 @@ class ScriptedServer {
         uint16_t clientPort = 0;
         if (!peer_.Receive(kRequestWaitMs, &request, &client, &clientPort)) return;
         lastRequestLength_ = static_cast<int>(request.size());
-        script_(peer_, client, clientPort, n);
+        script_(peer_, client, clientPort, n, request);
       }
     });
   }
@@ -83,7 +93,7 @@ class ScriptedServer {
 
  private:
   UdpPeer peer_;
-  Script script_;
+  RequestScript script_;
   int requests_;
   std::thread thread_;
   std::atomic<int> lastRequestLength_{-1};
@@ -182,8 +192,9 @@ struct CorrectionRun {
   RecordingUi ui;
 };
 
-void Correct(const TimeServerSettings& settings, uint16_t port, CorrectionRun* run) {
-  const std::unique_ptr<TimeTransport> socket = CreateTimeSocket(port);
+void Correct(TimeServerSettings settings, uint16_t port, CorrectionRun* run) {
+  settings.timeProtocolPort = port;
+  const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
   testing::FakeClock clock(kNewYear2024 * 1000, 100);
   run->outcome = RunClockCorrection(settings, *socket, clock, &run->ui, /*silent=*/false);
 }
@@ -200,7 +211,7 @@ TEST(TimeSocket, RealTimeServerOnLoopback) {
                     "loopback and sets KORVANA_TIME_SERVER_PORT";
   }
   for (const std::string host : {"127.0.0.1", "localhost"}) {
-    const std::unique_ptr<TimeTransport> socket = CreateTimeSocket(static_cast<uint16_t>(port));
+    const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
     ReadOnlyHostClock clock;
     RecordingUi ui(/*answerYes=*/true);
     // xinetd's time service leaves some requests unanswered (UDP gives no
@@ -208,8 +219,10 @@ TEST(TimeSocket, RealTimeServerOnLoopback) {
     // servers: the next key is asked when one stays silent.
     std::vector<std::string> hosts = {""};
     hosts.insert(hosts.end(), kRealServerKeys, host);
+    TimeServerSettings settings = Hosts(hosts, 1000);
+    settings.timeProtocolPort = static_cast<uint16_t>(port);
     const CorrectionOutcome o =
-        RunClockCorrection(Hosts(hosts, 1000), *socket, clock, &ui, /*silent=*/false);
+        RunClockCorrection(settings, *socket, clock, &ui, /*silent=*/false);
     ASSERT_EQ(o.result, CorrectionResult::kAnswered) << host;
     EXPECT_EQ(o.caption, "Host Address : 127.0.0.1") << host;
     EXPECT_LE(o.driftSeconds, kSameClockToleranceSeconds) << host;
@@ -363,6 +376,119 @@ TEST(TimeSocket, NoWaitMeansEveryHostIsSilent) {
   server.Join();
   EXPECT_EQ(run.outcome.result, CorrectionResult::kNoResponse);
   EXPECT_EQ(server.lastRequestLength(), 1);
+}
+
+}  // namespace
+}  // namespace korvana
+
+namespace korvana {
+namespace {
+
+// An NTP server's answer to `request`: no leap warning, version 4, server
+// mode, stratum 2, the request's transmit time as origin, received and sent
+// at the start of second `seconds1900`.
+std::vector<uint8_t> NtpAnswerTo(const std::vector<uint8_t>& request, uint32_t seconds1900) {
+  std::vector<uint8_t> answer(48, 0);
+  answer[0] = 0x24;
+  answer[1] = 2;
+  if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, answer.begin() + 24);
+  const std::vector<uint8_t> seconds = TimeAnswer(seconds1900);
+  std::copy(seconds.begin(), seconds.end(), answer.begin() + 32);
+  std::copy(seconds.begin(), seconds.end(), answer.begin() + 40);
+  return answer;
+}
+
+std::string NtpHost(const char* host, uint16_t port) {
+  return std::string("ntp:") + host + ":" + std::to_string(port);
+}
+
+TEST(TimeSocket, RealNtpServerOnLoopback) {
+  const char* text = std::getenv("KORVANA_NTP_SERVER_PORT");
+  const int port = text != nullptr ? std::atoi(text) : 0;
+  if (port <= 0) {
+    GTEST_SKIP() << "no NTP server: tests/net/run_time_server_tests.sh starts chronyd on "
+                    "loopback and sets KORVANA_NTP_SERVER_PORT";
+  }
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
+    ReadOnlyHostClock clock;
+    RecordingUi ui(/*answerYes=*/true);
+    // Some systems resolve "localhost" to ::1 first; the client asks IPv4.
+    const CorrectionOutcome o = RunClockCorrection(
+        Hosts({NtpHost(host, static_cast<uint16_t>(port))}, 2000), *socket, clock, &ui, false);
+    ASSERT_EQ(o.result, CorrectionResult::kAnswered) << host;
+    EXPECT_EQ(o.caption, "Host Address : 127.0.0.1") << host;
+    // The server serves this very clock.
+    EXPECT_LE(o.driftSeconds, kSameClockToleranceSeconds) << host;
+    EXPECT_GE(o.driftSeconds, -kSameClockToleranceSeconds) << host;
+    EXPECT_EQ(o.text.substr(0, 12), "Net Time :  ") << host;
+  }
+}
+
+// Host0 and Host1 name the same scripted NTP server; its first answer is
+// spoiled as the case says, its second is good. A refused answer counts as
+// none, so Host1's answer is the one taken.
+TEST(TimeSocket, RefusedNtpAnswers) {
+  struct Case {
+    const char* name;
+    void (*spoil)(std::vector<uint8_t>& answer);
+    int answeredBy;
+  };
+  const Case cases[] = {
+      {"good_answer_taken", [](std::vector<uint8_t>&) {}, 0},
+      {"wrong_mode", [](std::vector<uint8_t>& a) { a[0] = 0x23; }, 1},
+      {"wrong_origin", [](std::vector<uint8_t>& a) { a[31] ^= 0x01; }, 1},
+      {"stratum_0", [](std::vector<uint8_t>& a) { a[1] = 0; }, 1},
+      {"unsynchronised", [](std::vector<uint8_t>& a) { a[0] = 0xE4; }, 1},
+      {"short_packet", [](std::vector<uint8_t>& a) { a.resize(47); }, 1},
+      {"zero_transmit_time", [](std::vector<uint8_t>& a) { std::fill(a.begin() + 40, a.end(), 0); },
+       1},
+  };
+  for (const Case& c : cases) {
+    ScriptedServer server(
+        kLoopback, 0,
+        ScriptedServer::RequestScript([&c](UdpPeer& self, uint32_t client, uint16_t clientPort,
+                                           int n, const std::vector<uint8_t>& request) {
+          std::vector<uint8_t> answer = NtpAnswerTo(request, kNewYear2024Value);
+          if (n == 0) c.spoil(answer);
+          self.Send(client, clientPort, answer);
+        }),
+        1 + c.answeredBy);
+    ASSERT_TRUE(server.bound()) << c.name;
+    server.Start();
+    const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
+    testing::FakeClock clock(kNewYear2024 * 1000, 100);
+    RecordingUi ui;
+    const CorrectionOutcome o = RunClockCorrection(
+        Hosts({NtpHost("127.0.0.1", server.port()), NtpHost("localhost", server.port())}, 2000),
+        *socket, clock, &ui, false);
+    server.Join();
+    ASSERT_EQ(o.result, CorrectionResult::kAnswered) << c.name;
+    EXPECT_EQ(o.host.index, c.answeredBy) << c.name;
+    EXPECT_EQ(o.netSeconds, kNewYear2024) << c.name;
+    EXPECT_EQ(server.lastRequestLength(), 48) << c.name;
+  }
+}
+
+TEST(TimeSocket, NtpAnswerFromAForeignSenderIsIgnored) {
+  ForeignSender foreign(2);
+  SKIP_WITHOUT_FOREIGN_SENDER(foreign);
+  ScriptedServer server(
+      kLoopback, 0,
+      ScriptedServer::RequestScript([&](UdpPeer& self, uint32_t client, uint16_t clientPort, int,
+                                        const std::vector<uint8_t>& request) {
+        // A forger that saw the request: right origin, wrong time.
+        foreign.Send(clientPort, NtpAnswerTo(request, kWrongValue), 1);
+        Sleep(50);
+        self.Send(client, clientPort, NtpAnswerTo(request, kNewYear2024Value));
+      }));
+  ASSERT_TRUE(server.bound());
+  server.Start();
+  CorrectionRun run;
+  Correct(Hosts({NtpHost("127.0.0.1", server.port())}, 3000), 0, &run);
+  server.Join();
+  ASSERT_EQ(run.outcome.result, CorrectionResult::kAnswered);
+  EXPECT_EQ(run.outcome.netSeconds, kNewYear2024);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ const Command kCommands[] = {
     {"astro", korvana::cli::RunAstroCommand},
     {"hijri", korvana::cli::RunHijriCommand},
     {"nettime", korvana::cli::RunNetTimeCommand},
+    {"export", korvana::cli::RunExportCommand},
     {"mp3towav", korvana::cli::RunMp3ToWavCommand},
 };
 
@@ -65,7 +66,14 @@ const char kHelp[] =
     "  nettime [--set] [--ini FILE] [--port N]\n"
     "           asks the time servers of the INI file's \"Time Servers\" section and\n"
     "           prints the server's and this computer's time and the drift; --set\n"
-    "           corrects the clock; --port asks another UDP port than 37\n"
+    "           corrects the clock; --port asks plain hosts on another UDP port\n"
+    "           than 37 (\"ntp:HOST[:PORT]\" hosts are asked with NTP, port 123)\n"
+    "  export ics|csv [--date YYYY-MM] [--months N] [--out FILE]\n"
+    "           the timetable of N months (default 12, at most 120) from the month\n"
+    "           of --date (default: this month) as a calendar file: iCalendar\n"
+    "           (prayers and sunrise as events, holy days as all-day events) or\n"
+    "           CSV (one row per day); FILE defaults to korvana.ics or korvana.csv\n"
+    "           beside this program; prints the file's path\n"
     "  mp3towav IN.mp3 OUT.wav\n"
     "           wraps an MP3 file into a WAV file the system's sound player plays\n"
     "\n"
@@ -85,7 +93,7 @@ const char kHelp[] =
     "  --fajr-angle DEG   sun altitude that defines FAJR (default -18)\n"
     "  --isha-angle DEG   sun altitude that defines ISHA (default -17)\n"
     "\n"
-    "Settings (times, report, now, astro, render, map, graph): the defaults above\n"
+    "Settings (times, report, export, now, astro, render, map, graph): the defaults\n"
     "are those of the settings file, whose location, zone, daylight saving,\n"
     "margins (times, report, now), angles and mode are taken first; a place of\n"
     "the city list replaces the location; then the options above override both\n"

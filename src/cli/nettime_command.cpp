@@ -89,8 +89,9 @@ int RunNetTimeCommand(const Args& args, std::ostream& out, std::ostream& err) {
     }
   }
 
-  const TimeServerSettings settings = ReadTimeServerSettings(iniPath);
-  const std::unique_ptr<TimeTransport> socket = CreateTimeSocket(static_cast<uint16_t>(port));
+  TimeServerSettings settings = ReadTimeServerSettings(iniPath);
+  settings.timeProtocolPort = static_cast<uint16_t>(port);
+  const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
   ConsoleCorrectionUi ui(set, out, err);
   const CorrectionOutcome outcome =
       RunClockCorrection(settings, *socket, HostWallClock(), &ui, /*silent=*/false);

@@ -1,6 +1,6 @@
 #pragma once
 // One clock correction: ask the hosts of the "Time Servers" section in order
-// until one answers, compare its time with the PC clock to the second, and
+// until one answers (each with the Time Protocol or NTP, as its value says), compare its time with the PC clock to the second, and
 // correct a difference at the next second boundary (silently, or after the
 // user agrees). The socket, the clock and the user interface are interfaces,
 // so the whole run can be driven by fakes.
@@ -25,8 +25,10 @@ class TimeTransport {
   virtual bool Alive() = 0;
   // ResolveHost with the platform's name lookup.
   virtual Ipv4Address Resolve(const std::string& host) = 0;
-  // Sends the one-byte request to `destination`. False when sending fails.
-  virtual bool Send(Ipv4Address destination, uint8_t request) = 0;
+  // Sends the `length` bytes of `request` to UDP `port` of `destination`.
+  // False when sending fails.
+  virtual bool Send(Ipv4Address destination, uint16_t port, const uint8_t* request,
+                    size_t length) = 0;
   // Waits up to the wait time for a datagram from the host last sent to (any
   // sender after a broadcast), discarding others, and reads it into `buffer`
   // of `size` bytes. Returns its length, 0 when none came.
@@ -60,7 +62,8 @@ struct CorrectionOutcome {
   CorrectionResult result = CorrectionResult::kNoResponse;
   TimeServerHost host;                // the host that answered
   Ipv4Address address = kNoAddress;   // its address
-  int64_t netSeconds = 0;             // N: the server's time, seconds since 1970 UTC
+  int64_t netSeconds = 0;             // N: the server's time at the answer, seconds since
+                                      // 1970 UTC (NTP: transmit time + half the delay)
   int64_t pcSeconds = 0;              // P: the PC clock when the answer came
   int64_t driftSeconds = 0;           // D = P - N
   std::string text;                   // the report with its drift line

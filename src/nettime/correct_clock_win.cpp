@@ -65,7 +65,7 @@ class MessageBoxCorrectionUi final : public CorrectionUi {
 
 // The program's one time socket, kept between corrections.
 TimeTransport& ProgramTimeSocket() {
-  static const std::unique_ptr<TimeTransport> socket = CreateTimeSocket(kTimeProtocolPort);
+  static const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
   return *socket;
 }
 

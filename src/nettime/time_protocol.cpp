@@ -1,7 +1,11 @@
 #include "nettime/time_protocol.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
+
+#include "nettime/ntp_packet.h"
+#include "settings/decimal_text.h"
 
 namespace korvana {
 
@@ -54,6 +58,34 @@ Ipv4Address ResolveHost(const std::string& text, HostNameLookup lookup) {
   Ipv4Address address = kNoAddress;
   if (ParseDottedAddress(text, &address)) return address;
   return lookup != nullptr ? lookup(text) : kNoAddress;
+}
+
+bool ParseTimeServerHost(const std::string& value, uint16_t timeProtocolPort,
+                         TimeServerAddress* server) {
+  const size_t prefixLength = sizeof kNtpHostPrefix - 1;
+  bool ntp = value.size() >= prefixLength;
+  for (size_t i = 0; ntp && i < prefixLength; ++i) {
+    ntp = std::tolower(static_cast<unsigned char>(value[i])) == kNtpHostPrefix[i];
+  }
+  if (!ntp) {
+    *server = {TimeServerProtocol::kTimeProtocol, value, timeProtocolPort};
+    return true;
+  }
+  std::string host = value.substr(prefixLength);
+  int32_t port = kNtpPort;
+  const size_t colon = host.find(':');
+  if (colon != std::string::npos) {
+    const std::string digits = host.substr(colon + 1);
+    // Digits only: no sign, as in any address with a port.
+    if (digits.empty() || digits[0] < '0' || digits[0] > '9' ||
+        !ParseWholeNumber(digits, 1, 65535, &port)) {
+      return false;
+    }
+    host.resize(colon);
+  }
+  if (host.empty()) return false;
+  *server = {TimeServerProtocol::kNtp, host, static_cast<uint16_t>(port)};
+  return true;
 }
 
 bool AcceptsSender(Ipv4Address destination, Ipv4Address sender) {

@@ -43,7 +43,33 @@ struct TimeServerSettings {
   int maxHost = kDefaultMaxHost;            // Host0 .. Host(maxHost - 1) are tried
   int hostTimeoutMs = kDefaultHostTimeoutMs;  // 0 .. 32767; 0 = do not wait
   std::vector<TimeServerHost> hosts;        // non-empty host keys, in key order
+  // The UDP port plain host values are asked on (korvana-cli --port sets
+  // another for tests).
+  uint16_t timeProtocolPort = kTimeProtocolPort;
 };
+
+// How a host value asks for the time.
+enum class TimeServerProtocol {
+  kTimeProtocol,  // a plain value: RFC 868, one datagram in, four bytes back
+  kNtp,           // "ntp:HOST" or "ntp:HOST:PORT": SNTP (nettime/ntp_packet.h)
+};
+
+// A host value read: the protocol, the host to resolve and the UDP port.
+struct TimeServerAddress {
+  TimeServerProtocol protocol = TimeServerProtocol::kTimeProtocol;
+  std::string host;   // what ResolveHost takes
+  uint16_t port = 0;  // 1..65535
+};
+
+// The prefix that names NTP in a host value (any case).
+inline constexpr char kNtpHostPrefix[] = "ntp:";
+
+// Reads a host key's value: "ntp:HOST" asks HOST with NTP on port 123,
+// "ntp:HOST:PORT" on PORT (decimal 1..65535); any other value is a plain
+// host asked with the Time Protocol on `timeProtocolPort`, the value taken
+// whole. False for an "ntp:" value without a host or with a bad port.
+bool ParseTimeServerHost(const std::string& value, uint16_t timeProtocolPort,
+                         TimeServerAddress* server);
 
 // "Host%d" with `index`.
 std::string HostKeyText(int index);

@@ -1,5 +1,5 @@
 #pragma once
-// The platform's UDP socket for the Time Protocol: a socket with a timed wait
+// The platform's UDP socket for the time servers (Time Protocol and NTP): a socket with a timed wait
 // on POSIX systems, the "Q-UDP" socket window on Windows.
 
 #include <cstdint>
@@ -9,9 +9,9 @@
 
 namespace korvana {
 
-// A new socket that sends its requests to `serverPort` (37 for real time
-// servers) and binds local port 37 when it can, any free port otherwise.
-std::unique_ptr<TimeTransport> CreateTimeSocket(uint16_t serverPort = kTimeProtocolPort);
+// A new socket that binds local port 37 when it can, any free port
+// otherwise; each request names the server's port.
+std::unique_ptr<TimeTransport> CreateTimeSocket();
 
 // The platform's name lookup: the first IPv4 address of `name`, kNoAddress
 // when it cannot be found.

@@ -19,7 +19,7 @@ namespace {
 
 class PosixTimeSocket final : public TimeTransport {
  public:
-  explicit PosixTimeSocket(uint16_t serverPort) : serverPort_(serverPort) {}
+  PosixTimeSocket() = default;
   ~PosixTimeSocket() override { Close(); }
   PosixTimeSocket(const PosixTimeSocket&) = delete;
   PosixTimeSocket& operator=(const PosixTimeSocket&) = delete;
@@ -44,15 +44,17 @@ class PosixTimeSocket final : public TimeTransport {
     return ResolveHost(host, LookUpHostName);
   }
 
-  bool Send(Ipv4Address destination, uint8_t request) override {
+  bool Send(Ipv4Address destination, uint16_t port, const uint8_t* request,
+            size_t length) override {
     if (fd_ < 0) return false;
     DiscardPending();  // late answers to an earlier request
     destination_ = destination;
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(serverPort_);
+    to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(destination);
-    return sendto(fd_, &request, 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 1;
+    return sendto(fd_, request, length, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) ==
+           static_cast<ssize_t>(length);
   }
 
   size_t Receive(uint8_t* buffer, size_t size) override {
@@ -112,7 +114,6 @@ class PosixTimeSocket final : public TimeTransport {
     fd_ = -1;
   }
 
-  uint16_t serverPort_;
   int fd_ = -1;
   int waitMs_ = kDefaultHostTimeoutMs;
   Ipv4Address destination_ = kNoAddress;
@@ -120,8 +121,8 @@ class PosixTimeSocket final : public TimeTransport {
 
 }  // namespace
 
-std::unique_ptr<TimeTransport> CreateTimeSocket(uint16_t serverPort) {
-  return std::make_unique<PosixTimeSocket>(serverPort);
+std::unique_ptr<TimeTransport> CreateTimeSocket() {
+  return std::make_unique<PosixTimeSocket>();
 }
 
 Ipv4Address LookUpHostName(const std::string& name) {

@@ -116,8 +116,6 @@ bool BindLocal(SOCKET s, uint16_t port) {
 
 class WinTimeSocket final : public TimeTransport {
  public:
-  explicit WinTimeSocket(uint16_t serverPort) : serverPort_(serverPort) {}
-
   bool Open(int waitMs) override {
     g_state.waitMs = ClampHostTimeout(waitMs);
     if (!g_state.winsockStarted) {
@@ -147,16 +145,17 @@ class WinTimeSocket final : public TimeTransport {
     return ResolveHost(host, LookUpHostName);
   }
 
-  bool Send(Ipv4Address destination, uint8_t request) override {
+  bool Send(Ipv4Address destination, uint16_t port, const uint8_t* request,
+            size_t length) override {
     if (g_state.socket == INVALID_SOCKET) return false;
     g_state.destination = destination;
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(serverPort_);
+    to.sin_port = htons(port);
     to.sin_addr.s_addr = htonl(destination);
-    const char byte = static_cast<char>(request);
-    return sendto(g_state.socket, &byte, 1, 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) ==
-           1;
+    return sendto(g_state.socket, reinterpret_cast<const char*>(request), static_cast<int>(length),
+                  0, reinterpret_cast<const sockaddr*>(&to),
+                  sizeof to) == static_cast<int>(length);
   }
 
   size_t Receive(uint8_t* buffer, size_t size) override {
@@ -196,17 +195,14 @@ class WinTimeSocket final : public TimeTransport {
     }
     return 0;
   }
-
- private:
-  uint16_t serverPort_;
 };
 
 }  // namespace
 
 HWND TimeSocketWindow() { return g_state.window; }
 
-std::unique_ptr<TimeTransport> CreateTimeSocket(uint16_t serverPort) {
-  return std::make_unique<WinTimeSocket>(serverPort);
+std::unique_ptr<TimeTransport> CreateTimeSocket() {
+  return std::make_unique<WinTimeSocket>();
 }
 
 Ipv4Address LookUpHostName(const std::string& name) {

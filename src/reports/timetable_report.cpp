@@ -19,19 +19,9 @@ constexpr int kReportTickHold = 9;          // ticks the scheduler keeps off the
 constexpr int kSunHours[9] = {4, 6, 8, 10, 12, 14, 16, 18, 20};
 constexpr int kMoonHours[9] = {0, 2, 4, 6, 8, 16, 18, 20, 22};
 
-int DaysInMonth(int year, int month) {
-  // The engine's calendar: every year divisible by 4 is a leap year.
-  return CumulativeDays[month] - CumulativeDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
-}
-
 // The day step of every table: the engine on the day, at the day's zone.
 void MoveToDay(AstroState& engine, const TimetableReportJob& job, int month, int day) {
-  SetDate(engine, static_cast<int16_t>(day), static_cast<int16_t>(month),
-          static_cast<int16_t>(job.year));
-  const ReportDayZone zone = ReportZoneOnDate(*job.params, *job.systemZone, job.year, month, day);
-  SetLocation(engine, static_cast<int16_t>(job.params->latitude),
-              static_cast<int16_t>(job.params->longitude),
-              static_cast<int16_t>(zone.standardOffsetMinutes + zone.daylightMinutes));
+  MoveToReportDay(engine, *job.params, *job.systemZone, job.year, month, day);
 }
 
 std::string DaylightSavingText(const TimetableReportJob& job) {
@@ -63,7 +53,7 @@ void AppendMonthBlock(std::string& text, AstroState& engine, const TimetableRepo
       "\n\n\n DAY   FAJR  SUNRISE ISHRAQ MID-DAY  ZUHR   ASR-I  ASR-II  FADING MAGHRIB  ISHA\n"
       " ---   -----  -----   -----  -----   -----  -----   -----  -----   -----  -----\n";
 
-  const int days = DaysInMonth(job.year, month);
+  const int days = ReportDaysInMonth(job.year, month);
   for (int day = 1; day <= days; ++day) {
     MoveToDay(engine, job, month, day);
     AppendFormat(text, "\n %2d. ", day);
@@ -83,7 +73,7 @@ void AppendAzimuthTable(std::string& text, AstroState& engine, const TimetableRe
                : "\n\n\n DAY     04:00   06:00   08:00   10:00   12:00   14:00   16:00   18:00   20:00\n";
   text += " ---     -----   -----   -----   -----   -----   -----   -----   -----   -----\n";
   const int* hours = moon ? kMoonHours : kSunHours;
-  const int days = DaysInMonth(job.year, job.month);
+  const int days = ReportDaysInMonth(job.year, job.month);
   for (int day = 1; day <= days; ++day) {
     MoveToDay(engine, job, job.month, day);
     AppendFormat(text, "\n %2d. ", day);
@@ -97,6 +87,19 @@ void AppendAzimuthTable(std::string& text, AstroState& engine, const TimetableRe
 }
 
 }  // namespace
+
+int ReportDaysInMonth(int year, int month) {
+  return CumulativeDays[month] - CumulativeDays[month - 1] + (month == 2 && year % 4 == 0 ? 1 : 0);
+}
+
+void MoveToReportDay(AstroState& engine, const CalcParams& params, const TimeZoneRules& systemZone,
+                     int year, int month, int day) {
+  SetDate(engine, static_cast<int16_t>(day), static_cast<int16_t>(month),
+          static_cast<int16_t>(year));
+  const ReportDayZone zone = ReportZoneOnDate(params, systemZone, year, month, day);
+  SetLocation(engine, static_cast<int16_t>(params.latitude), static_cast<int16_t>(params.longitude),
+              static_cast<int16_t>(zone.standardOffsetMinutes + zone.daylightMinutes));
+}
 
 ReportDayZone ReportZoneOnDate(const CalcParams& params, const TimeZoneRules& systemZone,
                                int year, int month, int day) {

@@ -39,6 +39,15 @@ struct ReportDayZone {
 ReportDayZone ReportZoneOnDate(const CalcParams& params, const TimeZoneRules& systemZone,
                                int year, int month, int day);
 
+// Days in a month of the engine's calendar, where every year divisible by 4
+// is a leap year. year 1901..2099, month 1..12.
+int ReportDaysInMonth(int year, int month);
+
+// Sets the engine on a civil date with that day's zone, as every table of
+// the reports does: location of `params`, offset of ReportZoneOnDate.
+void MoveToReportDay(AstroState& engine, const CalcParams& params, const TimeZoneRules& systemZone,
+                     int year, int month, int day);
+
 // The report's bytes. Drives the engine through the days (the sight
 // altitude for the compass drift is the engine's); leaves it on the last
 // day and hour computed.

@@ -1,6 +1,7 @@
 #pragma once
 // Identifiers shared by the resource script and the program: menu commands
-// 1027..1074 and 1149, the tray callback message, timers and the hotkey.
+// 1027..1074 and 1149, then 1160 and up for later additions, the tray
+// callback message, timers and the hotkey.
 
 #define IDM_TIMINGS 1027
 #define IDM_REPORT_MONTH 1028
@@ -37,6 +38,7 @@
 #define IDM_RECITE_ADHAN_FIRST 1070
 #define IDM_RECITE_ADHAN_LAST 1074
 #define IDM_WAKE_UP 1149
+#define IDM_EXPORT_CALENDAR 1160
 
 #define WM_KORVANA_TRAY 1026
 #define TIMER_CLICK 4

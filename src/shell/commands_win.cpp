@@ -11,6 +11,8 @@
 #include "nettime/correct_clock.h"
 #include "platform/open_document.h"
 #include "platform/time_zone_rules.h"
+#include "platform/wall_clock.h"
+#include "reports/calendar_export.h"
 #include "reports/holy_days_report.h"
 #include "reports/timetable_report.h"
 #include "resources/resource_ids.h"
@@ -50,6 +52,25 @@ void WriteHolyDays() {
   if (WriteHolyDaysReport(ReportPath(), state.astro, state.CurrentDateTime.year,
                           &state.TickCountdown)) {
     OpenDocument(ReportPath());
+  }
+}
+
+// The month of CurrentDateTime and the eleven after it, as korvana.ics
+// beside the program, handed to the calendar program.
+void ExportToCalendar() {
+  ProgramState& state = Program();
+  CalendarExportJob job;
+  job.year = state.CurrentDateTime.year;
+  job.month = state.CurrentDateTime.month;
+  job.months = 12;
+  job.params = &state.calc;
+  job.systemZone = &HostTimeZoneRules();
+  job.asr = AsrTiming(state.options);
+  job.stampUnixSeconds = HostWallClock().NowSeconds();
+  const std::string path = ProgramFilePath(App().baseName + ".ics");
+  if (WriteCalendarExport(path, CalendarFormat::kICalendar, state.astro, job,
+                          &state.TickCountdown)) {
+    OpenDocument(path);
   }
 }
 
@@ -122,6 +143,10 @@ void RunCommand(HWND mainWindow, int id) {
     }
     case IDM_REPORT_HOLY_DAYS: {
       WriteHolyDays();
+      break;
+    }
+    case IDM_EXPORT_CALENDAR: {
+      ExportToCalendar();
       break;
     }
     case IDM_CALC_PARAMS: {

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# Runs the time-server tests against a real RFC 868 server: xinetd's built-in
-# "time" service, started here on 127.0.0.1 with a private configuration, and
-# stopped at the end. Loopback only; the host clock is never set.
+# Runs the time-server tests against real servers: xinetd's built-in RFC 868
+# "time" service and chronyd as an NTP server, both started here on
+# 127.0.0.1 with private configurations, and stopped at the end. Loopback
+# only; the host clock is never set (chronyd runs with -x: it serves this
+# computer's clock as a local reference and never adjusts it).
 #
 #   tests/net/run_time_server_tests.sh NATIVE_BUILD_DIR [WINDOWS_BUILD_DIR]
 #
 # NATIVE_BUILD_DIR holds tests/korvana_tests, tests/korvana-loopback-sender
 # and src/korvana-cli; the optional
 # WINDOWS_BUILD_DIR holds the .exe files, run under Wine (tests/win/wine_env.sh:
-# a fresh prefix, Xvfb when no display answers). Needs the Debian package xinetd (and
-# wine and xvfb for the Windows run); installs nothing itself.
+# a fresh prefix, Xvfb when no display answers). Needs the Debian packages xinetd
+# and chrony (and wine and xvfb for the Windows run); installs nothing itself.
 set -u
 
 native=${1:?usage: $0 NATIVE_BUILD_DIR [WINDOWS_BUILD_DIR]}
 windows=${2:-}
-filter='TimeSocket*:ClockCorrection*:TimeProtocol*:TimeServerSettings*'
+filter='TimeSocket*:ClockCorrection*:TimeProtocol*:TimeServerSettings*:NtpPacket*'
 
 xinetd_bin=$(command -v xinetd || echo /usr/sbin/xinetd)
 if [[ ! -x $xinetd_bin ]]; then
@@ -22,12 +24,16 @@ if [[ ! -x $xinetd_bin ]]; then
   exit 1
 fi
 
+# shellcheck source=ntp_server.sh
+. "$(dirname "$0")/ntp_server.sh"
+
 work=$(mktemp -d /tmp/korvana-timeserver.XXXXXX)
 server_pid=
 sender_pid=
 wine_started=
 cleanup() {
   [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+  stop_ntp_server
   [[ -n $sender_pid ]] && kill "$sender_pid" 2>/dev/null && wait "$sender_pid" 2>/dev/null
   [[ -n $wine_started ]] && wine_env_stop
   rm -rf "$work"
@@ -75,6 +81,11 @@ fi
 echo "run_time_server_tests: xinetd time service on 127.0.0.1:$port (udp)"
 export KORVANA_TIME_SERVER_PORT=$port
 
+# chronyd as an NTP server on another free port of 127.0.0.1.
+start_ntp_server "$work" "$port" || exit 1
+echo "run_time_server_tests: chronyd NTP server on 127.0.0.1:$ntp_port (udp)"
+export KORVANA_NTP_SERVER_PORT=$ntp_port
+
 failures=0
 fail() {
   echo "FAILED: $*" >&2
@@ -92,15 +103,15 @@ run_unit_tests() {  # label, command...
   if [[ $status != 0 ]]; then
     grep -E "Failure|FAILED" -A6 "$log" | head -60 >&2
     fail "$label unit tests"
-  elif grep -q "SKIPPED \] TimeSocket.RealTimeServerOnLoopback" "$log"; then
-    fail "$label: the real time server case was skipped"
+  elif grep -qE "SKIPPED \] TimeSocket.Real(Time|Ntp)ServerOnLoopback" "$log"; then
+    fail "$label: a real server case was skipped"
   fi
 }
 
-# korvana-cli nettime against the server (answer) and against a silent port.
-check_cli() {  # label, ini path as the program sees it, command...
-  local label=$1 ini=$2
-  shift 2
+# korvana-cli nettime against the servers (answer) and against a silent port.
+check_cli() {  # label, ini path, NTP ini path (as the program sees them), command...
+  local label=$1 ini=$2 ntp_ini=$3
+  shift 3
   local out
   out=$("$@" nettime --ini "$ini" --port "$port" 2>&1)
   local status=$?
@@ -115,6 +126,14 @@ check_cli() {  # label, ini path as the program sees it, command...
     echo "$out" >&2
     fail "$label: korvana-cli nettime without a server (status $status)"
   fi
+  # The NTP host: --port is for plain hosts only, and must not change it.
+  out=$("$@" nettime --ini "$ntp_ini" --port 9 2>&1)
+  status=$?
+  if [[ $status != 0 ]] || ! grep -q "^Host Address : 127.0.0.1" <<<"$out" ||
+    ! grep -qE "^Drift: -?[01] s" <<<"$out"; then
+    echo "$out" >&2
+    fail "$label: korvana-cli nettime with an NTP server (status $status)"
+  fi
 }
 
 # xinetd leaves some requests unanswered: the server is listed several times.
@@ -123,8 +142,12 @@ check_cli() {  # label, ini path as the program sees it, command...
   for i in 1 2 3 4 5 6 7 8; do printf 'Host%d=localhost\r\n' "$i"; done
 } >"$work/korvana.ini"
 
+# An "ntp:" host first, then a plain host whose server is not there.
+printf '[Time Servers]\r\nHostTimeout=1000\r\nHost0=ntp:127.0.0.1:%d\r\nHost1=127.0.0.1\r\n' \
+  "$ntp_port" >"$work/ntp.ini"
+
 run_unit_tests native "$native/tests/korvana_tests"
-check_cli native "$work/korvana.ini" "$native/src/korvana-cli"
+check_cli native "$work/korvana.ini" "$work/ntp.ini" "$native/src/korvana-cli"
 
 if [[ -n $windows ]]; then
   # Wine cannot send from 127.0.0.x other than 127.0.0.1: a native helper does.
@@ -144,7 +167,8 @@ if [[ -n $windows ]]; then
   wine_env_start
   wine_started=1
   run_unit_tests windows wine "$windows/tests/korvana_tests.exe"
-  check_cli windows "$(winepath -w "$work/korvana.ini" 2>/dev/null)" wine "$windows/src/korvana-cli.exe"
+  check_cli windows "$(winepath -w "$work/korvana.ini" 2>/dev/null)" \
+    "$(winepath -w "$work/ntp.ini" 2>/dev/null)" wine "$windows/src/korvana-cli.exe"
   if grep -q "SKIPPED \]" "$work/windows.log"; then
     grep "SKIPPED \]" "$work/windows.log" >&2
     fail "windows: socket cases were skipped"

@@ -5,10 +5,11 @@
 # menu commands, and what the program shows or writes is held against the
 # console front end's output for the same moment: screenshots of every
 # graphic against `korvana-cli render|map|graph` (korvana-picture-diff), the
-# report files against `korvana-cli report`, the converted file against
-# `korvana-cli mp3towav`. The clock correction asks xinetd's time service on
-# 127.0.0.1 (port 37, so it needs root) and the clock is never set: every
-# drift question is answered No.
+# report and calendar files against `korvana-cli report|export`, the converted
+# file against `korvana-cli mp3towav`. The clock correction asks xinetd's time
+# service on 127.0.0.1 (port 37, so it needs root) and chronyd's NTP service
+# (tests/net/ntp_server.sh), and the clock is never set: every drift question
+# is answered No.
 #
 # Screenshots of the graphics are saved as PNG into SCREENSHOT_DIR (default
 # WINDOWS_BUILD_DIR/e2e-graphics-screens).
@@ -83,8 +84,10 @@ for _ in $(seq 1 50); do
 done
 
 xinetd_pid=""
+. "$here/../net/ntp_server.sh"
 cleanup() {
   [ -n "$xinetd_pid" ] && kill "$xinetd_pid" 2>/dev/null
+  stop_ntp_server
   wine_env_stop
   kill "$xvfb_pid" 2>/dev/null
 }
@@ -347,6 +350,18 @@ report_same() {  # report_same COMMAND KIND
 check "Monthly Prayer Times writes korvana.txt as the console does" report_same 1028 month
 check "Yearly Prayer Times writes korvana.txt as the console does" report_same 1029 year
 check "Holy Days writes korvana.txt as the console does" report_same 1030 holydays
+# The events of the month of the day set and the eleven after it; DTSTAMP is
+# the moment of writing, so it is left out of the comparison.
+export_same() {
+  rm -f korvana.ics
+  probe command Korvana 1160
+  wait_for 30 test -s korvana.ics || { echo "  no korvana.ics"; return 1; }
+  probe sync Korvana 20000
+  cli export ics --date "${ISO_DAY%-*}" --out "$(winpath "$work/korvana.ics")" >/dev/null
+  grep -q "^UID:${ISO_DAY//-/}-fajr-" korvana.ics || { echo "  no FAJR event on $ISO_DAY"; return 1; }
+  cmp <(grep -v "^DTSTAMP:" korvana.ics) <(grep -v "^DTSTAMP:" "$work/korvana.ics")
+}
+check "Export to Calendar writes korvana.ics as the console does" export_same
 
 # ===== NetTime against xinetd's time service on 127.0.0.1:37 =====
 start_time_service() {
@@ -411,6 +426,29 @@ nettime_silence() {
   probe dialog-gone NetTime 5000
 }
 check "NetTime without an answering server says so" nettime_silence
+# Host0 names chronyd's NTP service on loopback; the plain hosts after it are
+# silent now.
+nettime_ntp() {
+  start_ntp_server "$work" || return 1
+  sed -i "s/^Host0=.*/Host0=ntp:127.0.0.1:$ntp_port\r/" korvana.ini
+  probe command Korvana 1041
+  local caption="Host Address : 127.0.0.1" text
+  text=$(probe message-text "$caption" 30000)
+  [ -n "$text" ] || { echo "  no report box"; return 1; }
+  answer_report "$caption" "$text"
+  probe dialog-gone "$caption" 5000 || return 1
+  echo "$text" | sed 's/^/  | /'
+  case "$text" in
+    *"Net Time :  "*"PC  Time :  "*) ;;
+    *) echo "  no time lines"; return 1 ;;
+  esac
+  # chronyd serves this very clock.
+  case "$text" in
+    *"needs no correction"* | *"has  1 seconds drift !"* | *"has  -1 seconds drift !"*) ;;
+    *) echo "  drift beyond a second"; return 1 ;;
+  esac
+}
+check "NetTime asks an \"ntp:\" host and reports the drift" nettime_ntp
 
 # ===== MP3 to WAV =====
 open_title="Select MP3 file to be converted"

@@ -1,0 +1,56 @@
+#include "reports/calendar_export.h"
+
+#include "engine/hijri.h"
+#include "platform/file_replace.h"
+#include "reports/timetable_report.h"
+
+namespace korvana {
+namespace {
+
+constexpr int kReportTickHold = 9;  // ticks the scheduler keeps off the engine
+constexpr int kLastYear = 2099;     // the engine's calendar ends here
+
+}  // namespace
+
+std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarExportJob& job) {
+  std::vector<CalendarDay> days;
+  int year = job.year;
+  int month = job.month;
+  for (int n = 0; n < job.months && year <= kLastYear; ++n) {
+    const int length = ReportDaysInMonth(year, month);
+    for (int day = 1; day <= length; ++day) {
+      MoveToReportDay(engine, *job.params, *job.systemZone, year, month, day);
+      CalendarDay d;
+      d.year = year;
+      d.month = month;
+      d.day = day;
+      d.utcOffsetMinutes = engine.timeZone;
+      for (int kind = kFajr; kind <= kIsha; ++kind) {
+        d.minutes[kind - 1] = GetPrayerTime(engine, kind);
+      }
+      // Through the engine's own holy-day rule, so that the Hijri calendar
+      // in use decides here as in the holy days report.
+      const char* holyDay = GetHolyDayName(engine);
+      if (holyDay != nullptr) d.holyDay = holyDay;
+      days.push_back(std::move(d));
+    }
+    if (++month > 12) {
+      month = 1;
+      ++year;
+    }
+  }
+  return days;
+}
+
+bool WriteCalendarExport(const std::string& path, CalendarFormat format, AstroState& engine,
+                         const CalendarExportJob& job, int32_t* tickCountdown) {
+  if (tickCountdown != nullptr && *tickCountdown < kReportTickHold) *tickCountdown = kReportTickHold;
+  const std::vector<CalendarDay> days = CollectCalendarDays(engine, job);
+  const std::string bytes = format == CalendarFormat::kICalendar ? FormatICalendar(days, job)
+                                                                 : FormatCalendarCsv(days);
+  const bool written = ReplaceFileContents(path, bytes);
+  if (tickCountdown != nullptr) *tickCountdown = 0;
+  return written;
+}
+
+}  // namespace korvana

@@ -1,0 +1,283 @@
+// The calendar export: iCalendar and CSV text rules, the days of a range,
+// and events on the UTC time line. Expected values are worked by hand from
+// RFC 5545 and RFC 4180; korvana-cli's files are checked against a real
+// iCalendar parser and `korvana-cli times` by tests/reports/calendar_export_test.sh.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "reports/calendar_export.h"
+#include "reports/timetable_report.h"
+#include "temp_folder.h"
+
+namespace korvana {
+namespace {
+
+// A zone of fixed standard offset whose daylight saving (an hour) runs from
+// one date (inclusive) to another (exclusive).
+class DaylightBetween final : public TimeZoneRules {
+ public:
+  DaylightBetween(int standardMinutes, int from, int until)  // dates as YYYYMMDD
+      : standard_(standardMinutes), from_(from), until_(until) {}
+  ZoneOnDate OnDate(int year, int month, int day) const override {
+    const int date = year * 10000 + month * 100 + day;
+    return {standard_, date >= from_ && date < until_ ? 60 : 0};
+  }
+  int CurrentStandardOffsetMinutes() const override { return standard_; }
+  std::string Name() const override { return "test"; }
+
+ private:
+  int standard_, from_, until_;
+};
+
+CalcParams Berlin() {
+  CalcParams p;
+  p.latitude = 5252;
+  p.longitude = 1340;
+  p.timeZone = 60;
+  p.windowsDaylightSaving = 1;
+  p.cityName = "Berlin";
+  p.countryName = "Germany";
+  return p;
+}
+
+CalendarExportJob Job(const CalcParams& p, const TimeZoneRules& rules, int year, int month,
+                      int months) {
+  CalendarExportJob job;
+  job.year = year;
+  job.month = month;
+  job.months = months;
+  job.params = &p;
+  job.systemZone = &rules;
+  job.stampUnixSeconds = 1704067200;  // 2024-01-01 00:00:00 UTC
+  return job;
+}
+
+// The lines of a file parted at CR LF, folded lines joined again.
+std::vector<std::string> UnfoldedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t stop = text.find("\r\n", start);
+    const std::string line = text.substr(start, stop - start);
+    if (!line.empty() && line[0] == ' ' && !lines.empty()) {
+      lines.back() += line.substr(1);
+    } else {
+      lines.push_back(line);
+    }
+    if (stop == std::string::npos) break;
+    start = stop + 2;
+  }
+  return lines;
+}
+
+// The value of `name` in the event whose UID is `uid`; empty when missing.
+std::string EventValue(const std::string& ics, const std::string& uid, const std::string& name) {
+  bool inside = false;
+  for (const std::string& line : UnfoldedLines(ics)) {
+    if (line == "UID:" + uid) inside = true;
+    if (line == "END:VEVENT") inside = false;
+    if (inside && line.rfind(name, 0) == 0) return line.substr(name.size());
+  }
+  return "";
+}
+
+TEST(CalendarExport, LineFolding) {
+  const std::string a74(74, 'a'), a75(75, 'a');
+  struct Case {
+    const char* name;
+    std::string line, folded;
+  };
+  const Case cases[] = {
+      {"short", "VERSION:2.0", "VERSION:2.0\r\n"},
+      {"exactly_75_octets", a75, a75 + "\r\n"},
+      {"76_octets", a75 + "b", a75 + "\r\n b\r\n"},
+      {"second_line_holds_74_after_the_space", a75 + a74 + "cd",
+       a75 + "\r\n " + a74 + "\r\n cd\r\n"},
+      {"two_octet_letter_not_split", a74 + "\xC3\xA9", a74 + "\r\n \xC3\xA9\r\n"},
+      {"three_octet_letter_not_split", a74 + "\xE2\x82\xAC", a74 + "\r\n \xE2\x82\xAC\r\n"},
+      {"empty", "", "\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FoldICalendarLine(c.line), c.folded) << c.name;
+}
+
+TEST(CalendarExport, TextEscapesAndEncodings) {
+  struct Case {
+    const char* name;
+    const char *text, *escaped;
+  };
+  const Case cases[] = {
+      {"plain", "Istanbul / Turkey", "Istanbul / Turkey"},
+      {"comma_semicolon", "A, B; C", "A\\, B\\; C"},
+      {"backslash", "C:\\x", "C:\\\\x"},
+      {"line_breaks", "a\r\nb\nc", "a\\nb\\nc"},
+      {"quote_stays", "Lailatul-Me'rac", "Lailatul-Me'rac"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeICalendarText(c.text), c.escaped) << c.name;
+
+  EXPECT_EQ(Windows1252ToUtf8("Izmir"), "Izmir");
+  EXPECT_EQ(Windows1252ToUtf8("\xC7" "anakkale"), "\xC3\x87" "anakkale");  // Ç
+  EXPECT_EQ(Windows1252ToUtf8("\x80"), "\xE2\x82\xAC");                     // euro sign
+  EXPECT_EQ(Windows1252ToUtf8("\x8A"), "\xC5\xA0");                         // S caron
+  EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xC2\x81");                         // undefined: kept
+}
+
+TEST(CalendarExport, CsvFieldQuoting) {
+  struct Case {
+    const char *name, *text, *field;
+  };
+  const Case cases[] = {
+      {"plain", "04:12", "04:12"},       {"empty", "", ""},
+      {"comma", "a,b", "\"a,b\""},       {"quote", "say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"line_break", "a\r\nb", "\"a\r\nb\""}, {"apostrophe", "A'rafa", "A'rafa"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.name;
+}
+
+TEST(CalendarExport, CsvRows) {
+  CalendarDay d;
+  d.year = 2024;
+  d.month = 4;
+  d.day = 9;
+  const int16_t minutes[10] = {250, 380, 420, 752, 780, 965, 1030, 1165, 1182, 1330};
+  std::copy(minutes, minutes + 10, d.minutes);
+  d.holyDay = "1. Day of Eid-al-Fitr";
+  CalendarDay plain = d;
+  plain.day = 10;
+  plain.holyDay = "Odd, \"quoted\"";
+  EXPECT_EQ(FormatCalendarCsv({d, plain}),
+            "DATE,FAJR,SUNRISE,ISHRAQ,MID-DAY,ZUHR,ASR-I,ASR-II,FADING,MAGHRIB,ISHA,HOLY DAY\r\n"
+            "2024-04-09,04:10,06:20,07:00,12:32,13:00,16:05,17:10,19:25,19:42,22:10,"
+            "1. Day of Eid-al-Fitr\r\n"
+            "2024-04-10,04:10,06:20,07:00,12:32,13:00,16:05,17:10,19:25,19:42,22:10,"
+            "\"Odd, \"\"quoted\"\"\"\r\n");
+}
+
+TEST(CalendarExport, EventsOnTheUtcTimeLine) {
+  const CalcParams p = Berlin();
+  const DaylightBetween rules(60, 0, 0);
+  CalendarExportJob job = Job(p, rules, 2024, 2, 1);
+  job.asr = kAsr2;
+  CalendarDay d;
+  d.year = 2024;
+  d.month = 2;
+  d.day = 29;  // a leap day: the all-day event ends on 1 March
+  d.utcOffsetMinutes = 180;
+  const int16_t minutes[10] = {61, 420, 480, 720, 725, 900, 960, 1000, 1010, 15};
+  std::copy(minutes, minutes + 10, d.minutes);
+  d.holyDay = "Lailatul-Qadr (R.27)";
+  const std::string ics = FormatICalendar({d}, job);
+
+  const std::string place = "52.52N-13.40E@korvana.org";
+  struct Case {
+    const char *kind, *start, *summary;
+  };
+  const Case cases[] = {
+      {"fajr", "20240228T220100Z", "FAJR"},        // 01:01 at UTC+3 is the day before in UTC
+      {"sunrise", "20240229T040000Z", "SUNRISE"},
+      {"zuhr", "20240229T090500Z", "ZUHR"},
+      {"asr", "20240229T130000Z", "ASR-II"},       // the ASR in use, under the one key
+      {"maghrib", "20240229T135000Z", "MAGHRIB"},
+      {"isha", "20240229T211500Z", "ISHA"},        // 00:15 after midnight: 1 March local
+  };
+  for (const Case& c : cases) {
+    const std::string uid = std::string("20240229-") + c.kind + "-" + place;
+    EXPECT_EQ(EventValue(ics, uid, "DTSTART:"), c.start) << c.kind;
+    EXPECT_EQ(EventValue(ics, uid, "SUMMARY:"), c.summary) << c.kind;
+    EXPECT_EQ(EventValue(ics, uid, "DTSTAMP:"), "20240101T000000Z") << c.kind;
+    EXPECT_EQ(EventValue(ics, uid, "LOCATION:"), "Berlin / Germany") << c.kind;
+  }
+  const std::string holy = "20240229-holyday-" + place;
+  EXPECT_EQ(EventValue(ics, holy, "DTSTART;VALUE=DATE:"), "20240229");
+  EXPECT_EQ(EventValue(ics, holy, "DTEND;VALUE=DATE:"), "20240301");
+  EXPECT_EQ(EventValue(ics, holy, "SUMMARY:"), "Lailatul-Qadr (R.27)");
+
+  const std::vector<std::string> lines = UnfoldedLines(ics);
+  EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");
+  EXPECT_EQ(lines[1], "VERSION:2.0");
+  EXPECT_EQ(lines.back(), "END:VCALENDAR");
+  EXPECT_EQ(ics.substr(ics.size() - 2), "\r\n");
+  // Every physical line within 75 octets, and no bare line feed.
+  size_t start = 0;
+  for (size_t stop; (stop = ics.find("\r\n", start)) != std::string::npos; start = stop + 2) {
+    EXPECT_LE(stop - start, 75u) << ics.substr(start, stop - start);
+    EXPECT_EQ(ics.substr(start, stop - start).find('\n'), std::string::npos);
+  }
+}
+
+TEST(CalendarExport, DaysOfTheRange) {
+  const CalcParams p = Berlin();
+  const DaylightBetween rules(60, 0, 0);
+  struct Case {
+    const char* name;
+    int year, month, months;
+    size_t days;
+    const char* last;  // YYYY-MM-DD
+  };
+  const Case cases[] = {
+      {"leap_february", 2024, 2, 1, 29, "2024-02-29"},
+      {"common_february", 2023, 2, 1, 28, "2023-02-28"},
+      {"across_new_year", 2023, 12, 2, 62, "2024-01-31"},
+      {"a_year_from_march", 2024, 3, 12, 365, "2025-02-28"},
+      {"ends_with_2099", 2099, 11, 12, 61, "2099-12-31"},
+  };
+  for (const Case& c : cases) {
+    AstroState engine;
+    const std::vector<CalendarDay> days =
+        CollectCalendarDays(engine, Job(p, rules, c.year, c.month, c.months));
+    ASSERT_EQ(days.size(), c.days) << c.name;
+    char last[16];
+    std::snprintf(last, sizeof last, "%04d-%02d-%02d", days.back().year, days.back().month,
+                  days.back().day);
+    EXPECT_STREQ(last, c.last) << c.name;
+  }
+}
+
+TEST(CalendarExport, DaylightSavingMovesTheClockNotTheMoment) {
+  // Daylight saving from 31 March 2024: that day's timings are an hour later
+  // on the local clock than without it, and at the same UTC moments.
+  const CalcParams p = Berlin();
+  const DaylightBetween summer(60, 20240331, 20241027);
+  const DaylightBetween winter(60, 0, 0);
+  AstroState a, b;
+  const std::vector<CalendarDay> withDst = CollectCalendarDays(a, Job(p, summer, 2024, 3, 1));
+  const std::vector<CalendarDay> without = CollectCalendarDays(b, Job(p, winter, 2024, 3, 1));
+  ASSERT_EQ(withDst.size(), 31u);
+  EXPECT_EQ(withDst[29].utcOffsetMinutes, 60);  // 30 March
+  EXPECT_EQ(withDst[30].utcOffsetMinutes, 120);  // 31 March
+  for (int kind = kFajr; kind <= kIsha; ++kind) {
+    EXPECT_EQ(withDst[29].minutes[kind - 1], without[29].minutes[kind - 1]) << kind;
+    EXPECT_EQ(withDst[30].minutes[kind - 1], without[30].minutes[kind - 1] + 60) << kind;
+  }
+  const std::string summerIcs = FormatICalendar(withDst, Job(p, summer, 2024, 3, 1));
+  const std::string winterIcs = FormatICalendar(without, Job(p, winter, 2024, 3, 1));
+  for (const char* kind : {"fajr", "sunrise", "zuhr", "asr", "maghrib", "isha"}) {
+    const std::string uid = std::string("20240331-") + kind + "-52.52N-13.40E@korvana.org";
+    EXPECT_FALSE(EventValue(summerIcs, uid, "DTSTART:").empty()) << kind;
+    EXPECT_EQ(EventValue(summerIcs, uid, "DTSTART:"), EventValue(winterIcs, uid, "DTSTART:"))
+        << kind;
+  }
+}
+
+TEST(CalendarExport, WrittenWholeOrNotAtAll) {
+  testing::TempFolder folder;
+  const CalcParams p = Berlin();
+  const DaylightBetween rules(60, 0, 0);
+  AstroState engine;
+  int32_t countdown = 3;
+  const std::string path = (folder.path() / "korvana.ics").string();
+  ASSERT_TRUE(WriteCalendarExport(path, CalendarFormat::kICalendar, engine,
+                                  Job(p, rules, 2024, 1, 1), &countdown));
+  EXPECT_EQ(countdown, 0);
+  EXPECT_EQ(testing::ReadBytes(path).substr(0, 17), "BEGIN:VCALENDAR\r\n");
+  EXPECT_FALSE(WriteCalendarExport((folder.path() / "missing" / "korvana.csv").string(),
+                                   CalendarFormat::kCsv, engine, Job(p, rules, 2024, 1, 1),
+                                   nullptr));
+}
+
+}  // namespace
+}  // namespace korvana

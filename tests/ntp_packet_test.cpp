@@ -1,0 +1,186 @@
+// The NTP client's decisions: the request, the checks on an answer, the
+// timestamps and the half-delay correction, and "ntp:" host values. Expected
+// values are worked from the packet layout of RFC 4330 / RFC 5905.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "nettime/ntp_packet.h"
+#include "nettime/time_protocol.h"
+
+namespace korvana {
+namespace {
+
+constexpr int64_t kMicros = 1000000;
+constexpr int64_t kNewYear2024 = 1704067200;  // 2024-01-01 00:00:00 UTC
+// 3913056000 = 0xE93C7F00 seconds since 1900, and half a second.
+constexpr NtpTimestamp kNewYear2024AndAHalf = 0xE93C7F0080000000u;
+constexpr NtpTimestamp kSent = 0xE93C7EFF12345678u;
+
+void PutTimestamp(std::vector<uint8_t>& packet, size_t at, NtpTimestamp value) {
+  for (int i = 0; i < 8; ++i) packet[at + i] = static_cast<uint8_t>(value >> (56 - 8 * i));
+}
+
+// A good answer to a request sent with `kSent`: no leap warning, version 4,
+// server mode, stratum 2.
+std::vector<uint8_t> GoodAnswer() {
+  std::vector<uint8_t> packet(48, 0);
+  packet[0] = 0x24;
+  packet[1] = 2;
+  PutTimestamp(packet, 24, kSent);
+  PutTimestamp(packet, 32, kNewYear2024AndAHalf - 0x40000000u);  // received 0.25 s before sending
+  PutTimestamp(packet, 40, kNewYear2024AndAHalf);
+  return packet;
+}
+
+TEST(NtpPacket, RequestIsClientModeVersion4WithTheTransmitTime) {
+  const std::array<uint8_t, kNtpPacketSize> request = BuildNtpRequest(0x0102030405060708u);
+  std::array<uint8_t, kNtpPacketSize> expected{};
+  expected[0] = 0x23;  // leap 0, version 4, mode 3
+  for (int i = 0; i < 8; ++i) expected[40 + i] = static_cast<uint8_t>(i + 1);
+  EXPECT_EQ(request, expected);
+}
+
+TEST(NtpPacket, AnswerChecks) {
+  struct Case {
+    const char* name;
+    size_t at;      // byte to change (ignored when value < 0)
+    int value;      // its new value
+    size_t length;  // bytes given
+    NtpAnswerCheck check;
+  };
+  const Case cases[] = {
+      {"good", 0, -1, 48, NtpAnswerCheck::kAccepted},
+      {"with_a_key_and_digest", 0, -1, 68, NtpAnswerCheck::kAccepted},
+      {"version_3_server", 0, 0x1C, 48, NtpAnswerCheck::kAccepted},
+      {"leap_second_warning", 0, 0x64, 48, NtpAnswerCheck::kAccepted},
+      {"stratum_15", 1, 15, 48, NtpAnswerCheck::kAccepted},
+      {"short_packet", 0, -1, 47, NtpAnswerCheck::kShort},
+      {"empty", 0, -1, 0, NtpAnswerCheck::kShort},
+      {"client_mode_echo", 0, 0x23, 48, NtpAnswerCheck::kNotServerMode},
+      {"broadcast_mode", 0, 0x25, 48, NtpAnswerCheck::kNotServerMode},
+      {"symmetric_active", 0, 0x21, 48, NtpAnswerCheck::kNotServerMode},
+      {"origin_last_bit", 31, 0x79, 48, NtpAnswerCheck::kWrongOrigin},
+      {"origin_first_byte", 24, 0x00, 48, NtpAnswerCheck::kWrongOrigin},
+      {"stratum_0_kiss_of_death", 1, 0, 48, NtpAnswerCheck::kBadStratum},
+      {"stratum_16", 1, 16, 48, NtpAnswerCheck::kBadStratum},
+      {"unsynchronised", 0, 0xE4, 48, NtpAnswerCheck::kUnsynchronised},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> packet = GoodAnswer();
+    packet.resize(68, 0);
+    if (c.value >= 0) packet[c.at] = static_cast<uint8_t>(c.value);
+    NtpAnswer answer;
+    EXPECT_EQ(ReadNtpAnswer(packet.data(), c.length, kSent, &answer), c.check) << c.name;
+    if (c.check == NtpAnswerCheck::kAccepted) {
+      EXPECT_EQ(answer.transmit, kNewYear2024AndAHalf) << c.name;
+      EXPECT_EQ(answer.receive, kNewYear2024AndAHalf - 0x40000000u) << c.name;
+    }
+  }
+  std::vector<uint8_t> noTime = GoodAnswer();
+  PutTimestamp(noTime, 40, 0);
+  NtpAnswer answer;
+  EXPECT_EQ(ReadNtpAnswer(noTime.data(), noTime.size(), kSent, &answer),
+            NtpAnswerCheck::kNoTransmitTime);
+  EXPECT_EQ(ReadNtpAnswer(nullptr, 48, kSent, &answer), NtpAnswerCheck::kShort);
+}
+
+TEST(NtpPacket, TimestampsAndEras) {
+  struct Case {
+    const char* name;
+    int64_t unixMicros;
+    NtpTimestamp ntp;
+  };
+  const Case cases[] = {
+      {"unix_epoch", 0, 0x83AA7E8000000000u},
+      {"new_year_2024_and_a_half", kNewYear2024 * kMicros + 500000, kNewYear2024AndAHalf},
+      {"quarter_second", kNewYear2024 * kMicros + 250000, 0xE93C7F0040000000u},
+      {"era_0_first_of_range", -61505152 * kMicros, 0x8000000000000000u},  // 1968-01-20 03:14:08
+      {"era_1_begins", 2085978496 * kMicros, 0},                          // 2036-02-07 06:28:16
+      {"era_1_one_second_on", 2085978497 * kMicros, 0x0000000100000000u},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UnixMicrosToNtp(c.unixMicros), c.ntp) << c.name;
+    EXPECT_EQ(NtpToUnixMicros(c.ntp), c.unixMicros) << c.name;
+  }
+  // Any microsecond survives the trip there and back.
+  for (const int64_t micros : {int64_t{1}, int64_t{999999}, int64_t{123457}}) {
+    EXPECT_EQ(NtpToUnixMicros(UnixMicrosToNtp(kNewYear2024 * kMicros + micros)),
+              kNewYear2024 * kMicros + micros);
+  }
+}
+
+TEST(NtpPacket, ArrivalIsTransmitTimePlusHalfTheDelay) {
+  constexpr NtpTimestamp kQuarterSecond = 0x40000000u;
+  struct Case {
+    const char* name;
+    NtpTimestamp receive;
+    int64_t roundTripMicros;
+    int64_t arrival;  // whole seconds since 1970
+  };
+  // The server sent at 00:00:00.5.
+  const Case cases[] = {
+      {"held_quarter_second_delay_2_s", kNewYear2024AndAHalf - kQuarterSecond, 2250000,
+       kNewYear2024 + 1},  // 00:00:01.5
+      {"no_receive_time_delay_0_9_s", 0, 900000, kNewYear2024},        // 00:00:00.95
+      {"no_receive_time_delay_1_1_s", 0, 1100000, kNewYear2024 + 1},   // 00:00:01.05
+      {"hold_longer_than_round_trip", kNewYear2024AndAHalf - kQuarterSecond, 100000,
+       kNewYear2024},  // delay taken as 0
+      {"receive_after_transmit_ignored", kNewYear2024AndAHalf + (NtpTimestamp{1} << 32), 2000000,
+       kNewYear2024 + 1},
+  };
+  for (const Case& c : cases) {
+    NtpAnswer answer;
+    answer.transmit = kNewYear2024AndAHalf;
+    answer.receive = c.receive;
+    answer.stratum = 2;
+    EXPECT_EQ(NtpArrivalUnixSeconds(answer, c.roundTripMicros), c.arrival) << c.name;
+  }
+  NtpAnswer before1970;
+  before1970.transmit = 0x8000000000000000u;  // 1968-01-20, era 0
+  EXPECT_EQ(NtpArrivalUnixSeconds(before1970, 1000), 0);
+}
+
+TEST(NtpPacket, HostValues) {
+  struct Case {
+    const char* name;
+    const char* value;
+    bool readable;
+    TimeServerProtocol protocol;
+    const char* host;
+    uint16_t port;
+  };
+  constexpr auto kTp = TimeServerProtocol::kTimeProtocol;
+  constexpr auto kNtp = TimeServerProtocol::kNtp;
+  const Case cases[] = {
+      {"plain_name", "time.example", true, kTp, "time.example", 3737},
+      {"plain_address", "127.0.0.1", true, kTp, "127.0.0.1", 3737},
+      {"plain_broadcast", "255.255.255.255", true, kTp, "255.255.255.255", 3737},
+      {"plain_name_starting_ntp", "ntpserver.example", true, kTp, "ntpserver.example", 3737},
+      {"ntp_default_port", "ntp:pool.example", true, kNtp, "pool.example", 123},
+      {"ntp_with_port_any_case", "NTP:127.0.0.1:12323", true, kNtp, "127.0.0.1", 12323},
+      {"ntp_highest_port", "ntp:h:65535", true, kNtp, "h", 65535},
+      {"ntp_without_host", "ntp:", false, kTp, "", 0},
+      {"ntp_port_without_host", "ntp::123", false, kTp, "", 0},
+      {"ntp_empty_port", "ntp:h:", false, kTp, "", 0},
+      {"ntp_port_0", "ntp:h:0", false, kTp, "", 0},
+      {"ntp_port_too_large", "ntp:h:65536", false, kTp, "", 0},
+      {"ntp_port_not_decimal", "ntp:h:12a", false, kTp, "", 0},
+      {"ntp_port_signed", "ntp:h:+123", false, kTp, "", 0},
+      {"ntp_two_ports", "ntp:h:1:2", false, kTp, "", 0},
+  };
+  for (const Case& c : cases) {
+    TimeServerAddress server;
+    ASSERT_EQ(ParseTimeServerHost(c.value, 3737, &server), c.readable) << c.name;
+    if (!c.readable) continue;
+    EXPECT_EQ(server.protocol, c.protocol) << c.name;
+    EXPECT_EQ(server.host, c.host) << c.name;
+    EXPECT_EQ(server.port, c.port) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace korvana
