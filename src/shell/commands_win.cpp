@@ -17,6 +17,7 @@
 #include "settings/schema.h"
 #include "shell/alerts.h"
 #include "shell/app_win.h"
+#include "shell/user_manual.h"
 
 namespace korvana::win {
 
@@ -147,7 +148,7 @@ void RunCommand(HWND mainWindow, int id) {
       break;
     }
     case IDM_USER_MANUAL: {
-      OpenWithShell(App().baseName + ".rtf");
+      OpenUserManual(App().baseName, OpenDocument);
       break;
     }
     case IDM_PRAYER_TIMES_ARTICLE: {
