@@ -101,6 +101,9 @@ check "with no other program holding it, Korvana holds Windows logo key + A" \
   expect 0 "$(probe hotkey 8 65)"
 check "Korvana exits" stop_korvana
 
+# A name an earlier Korvana wrote in the system's code page 1252 ("K\366ln")
+# reads as the same name under the UTF-8 code page.
+sed -i 's/^City Name=Kayseri/City Name=K\xf6ln/' korvana.ini
 # Another program holds Windows logo key + A, as Windows 11 does.
 probe hotkey 8 65 60000 >/dev/null &
 holder=$!
@@ -111,7 +114,7 @@ check "the settings are found again: no first-run dialog" no_first_run
 settings_read_back() {
   probe command Korvana 1040
   probe wait-dialog "$calc" 10000 >/dev/null || return 1
-  expect Kayseri "$(probe get-text "$calc" 1089)" &&
+  expect "K$(printf '\366')ln" "$(probe get-text "$calc" 1089)" &&
     expect 38.73 "$(probe get-text "$calc" 1091)" &&
     expect 35.48 "$(probe get-text "$calc" 1092)"
   local ok=$?
@@ -119,14 +122,15 @@ settings_read_back() {
   probe dialog-gone "$calc" 5000
   return $ok
 }
-check "the dialog shows the settings written before the restart" settings_read_back
+check "the dialog shows the settings written before the restart, a 1252 name too" \
+  settings_read_back
 degree_sign_title() {
   probe command Korvana 1027
   local title
-  title=$(probe wait-dialog "Kayseri*" 10000) || return 1
-  probe click "Kayseri*" 1
-  probe dialog-gone "Kayseri*" 5000
-  expect "Kayseri / Turkey  (38.73$(printf '\260')N, 35.48$(printf '\260')E, +3.00)" "$title"
+  title=$(probe wait-dialog "K*" 10000) || return 1
+  probe click "K*" 1
+  probe dialog-gone "K*" 5000
+  expect "K$(printf '\366')ln / Turkey  (38.73$(printf '\260')N, 35.48$(printf '\260')E, +3.00)" "$title"
 }
 check "the Timing dialog's title shows degree signs under the UTF-8 code page" degree_sign_title
 check "Win+A held elsewhere: Korvana holds Windows logo key + Alt + A" \
