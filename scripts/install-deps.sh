@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
   # Windows build and running it
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools wine wine64 xvfb x11-utils
+  # Wine's own fonts (Courier, MS Sans Serif, Tahoma) for the screenshots
+  fonts-wine
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
   chrony python3-icalendar

@@ -35,11 +35,12 @@ command -v makensis >/dev/null || fail "makensis is missing (apt-get install nsi
 command -v zip >/dev/null || fail "zip is missing (apt-get install zip)"
 
 # The manual must say what its source says.
-python3 tools/make_manual.py --check || fail "data/korvana.rtf is stale"
+python3 tools/make_manual.py --check || fail "data/korvana.rtf or data/korvana.html is stale"
 
 # The data that ships beside the program: name in data/, name in the package.
 data_files=(
   "korvana.rtf:korvana.rtf"
+  "korvana.html:korvana.html"
   "korvana.csv:korvana.csv"
   "sounds/ezan.wav:ezan.wav"
   "sounds/sala.wav:sala.wav"

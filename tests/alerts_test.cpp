@@ -126,8 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                  true, false, 3,
                  {"relay-close", "relay-open:\\\\.\\COM3", "wav:ezan.wav",
                   "balloon:3:Error:COM3 cannot be initialized...", "pause:5000"}},
-        PlayCase{"player_fails_in_none_mode_pause_only", "adhan.mp3", kMessagesNone, 0, true,
-                 true, false, true, 3, {"open:adhan.mp3", "pause:5000"}},
+        PlayCase{"player_fails_in_none_mode_nothing_shown_nothing_waits", "adhan.mp3",
+                 kMessagesNone, 0, true, true, false, true, 3, {"open:adhan.mp3"}},
+        PlayCase{"port_in_use_in_none_mode_no_pause", "ezan.wav", kMessagesNone, 3, true, true,
+                 true, false, 3, {"relay-close", "relay-open:\\\\.\\COM3", "wav:ezan.wav"}},
         PlayCase{"player_fails_in_box_mode", "adhan.mp3", kMessagesBox, 0, true, true, false,
                  true, 3, {"open:adhan.mp3", "box:Error:adhan.mp3\ncannot be executed..." + kBox}},
         PlayCase{"later_error_is_the_one_reported", "adhan.mp3", kMessagesBalloon, 3, true, true,
@@ -139,6 +141,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {"wav:C:\\Sounds\\ezan.wav",
                   "box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
+
+// Every alert of a day with a missing file: ZUHR and ASR share one file,
+// ISHA has another, and the next day starts the count again.
+TEST_F(AlertsTest, MissingWavIsReportedOncePerFileAndDay) {
+  state.MessageMode = kMessagesBox;
+  shell.wavPlays = false;
+  state.CurrentDateTime = {2014, 3, 1, 10, 12, 35, 1, 0};
+  PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");  // ZUHR
+  PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");  // ASR
+  PlayAlertFile(state, io, "isha.wav");
+  PlayAlertFile(state, io, "isha.wav");
+  state.CurrentDateTime = {2014, 3, 2, 11, 5, 10, 1, 0};
+  PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");
+  EXPECT_EQ(shell.Lines("box:Error:"),
+            (Log{"box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox,
+                 "box:Error:isha.wav\ncannot be played..." + kBox,
+                 "box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox}));
+  EXPECT_EQ(shell.Lines("wav:").size(), 5u) << "every alert still tries to play its file";
+}
 
 TEST_F(AlertsTest, ExternalPlayerIsStoppedWithTheMediaStopKeyOnce) {
   PlayAlertFile(state, io, "adhan.mp3");
@@ -224,8 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         AdhanCase{"missing_wav_in_box_mode_error_box_then_adhan_box", kMessagesBox, 0, true,
                   false, 1, false,
                   {"close", "wav:zuhr.wav", "box:Error:zuhr.wav\ncannot be played..." + kBox,
-                   AdhanBox("ZUHR"), "stop-wav", "wav:ezandua.wav",
-                   "box:Error:ezandua.wav\ncannot be played..." + kBox}}),
+                   AdhanBox("ZUHR"), "stop-wav", "wav:ezandua.wav"}}),
     [](const ::testing::TestParamInfo<AdhanCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlertsTest, AdhanBoxOkStopsAnExternalPlayer) {

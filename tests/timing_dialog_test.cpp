@@ -26,6 +26,10 @@ TEST(TimingDialog, Title) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FormatTimingTitle("Istanbul", "Turkey", c.latitude, c.longitude, c.zone), c.title);
   }
+  // The UTF-8 code page: U+00B0 as two bytes; names pass as they are.
+  EXPECT_EQ(FormatTimingTitle("\xC5\x9E\x61rk\xC3\xB6y", "Turkey", -3387, 2897, 180,
+                              TimingTextEncoding::kUtf8),
+            "\xC5\x9E\x61rk\xC3\xB6y / Turkey  (33.87\xC2\xB0S, 28.97\xC2\xB0\x45, +3.00)");
 }
 
 TEST(TimingDialog, TimingValues) {

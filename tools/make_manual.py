@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the user manual korvana.rtf from its plain-text source docs/manual.md.
+"""Writes the user manual korvana.rtf, and beside it the same manual as the
+self-contained page korvana.html, from its plain-text source docs/manual.md.
 
-    python3 tools/make_manual.py [SOURCE [OUTPUT]]
-    python3 tools/make_manual.py --check      # exit 1 if data/korvana.rtf is stale
+    python3 tools/make_manual.py [SOURCE [OUTPUT]]   # OUTPUT: the .rtf file
+    python3 tools/make_manual.py --check      # exit 1 if either file is stale
 
 The source is a small subset of Markdown, enough for a manual:
   # Title                 the manual's title (once, at the top)
@@ -20,6 +21,7 @@ Windows-1252 code page the program itself uses; other characters as Unicode.
 The output is plain RTF 1.x that WordPad, Word and LibreOffice all read.
 """
 
+import html
 import re
 import sys
 from pathlib import Path
@@ -149,7 +151,9 @@ def split_row(line):
     return [c.strip() for c in cells]
 
 
-def convert(source):
+def parse(source):
+    """Reads the source into the manual's title, its chapters and its blocks,
+    each block a tuple whose first element names its kind."""
     lines = source.splitlines()
     title = None
     chapters = []
@@ -161,22 +165,13 @@ def convert(source):
     if title is None:
         raise SystemExit("make_manual: the source has no '# Title' line")
 
-    out = []
-    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n")
-    out.append("{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}\n")
-    out.append("{\\colortbl;\\red0\\green70\\blue120;\\red230\\green236\\blue242;}\n")
-    out.append("{\\info{\\title %s}{\\subject Korvana}}\n" % escape_text(title))
-    out.append("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d\\widowctrl\n"
-               % (PAGE_WIDTH, PAGE_HEIGHT, MARGIN, MARGIN, MARGIN, MARGIN))
-    out.append("{\\footer\\pard\\plain\\qc\\f0\\fs16 %s \\endash  {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\n"
-               % escape_text(title))
-
+    blocks = []
     i = 0
     paragraph = []
 
     def flush():
         if paragraph:
-            out.append(para(inline(" ".join(paragraph))))
+            blocks.append(("para", " ".join(paragraph)))
             paragraph.clear()
 
     while i < len(lines):
@@ -194,29 +189,20 @@ def convert(source):
                 block.append(lines[i])
                 i += 1
             i += 1
-            out.append(fixed_block(block))
+            blocks.append(("fixed", block))
             continue
-        if line.startswith("# "):
+        heading_mark = re.match(r"^(#{1,3}) (.*)$", line)
+        if heading_mark:
             flush()
-            out.append(heading(line[2:].strip(), 1))
-            i += 1
-            continue
-        if line.startswith("## "):
-            flush()
-            text = line[3:].strip()
-            out.append(heading(text, 2, "ch%d" % chapters.index(text)))
-            i += 1
-            continue
-        if line.startswith("### "):
-            flush()
-            out.append(heading(line[4:].strip(), 3))
+            level = len(heading_mark.group(1))
+            text = heading_mark.group(2).strip()
+            anchor = "ch%d" % chapters.index(text) if level == 2 else None
+            blocks.append(("heading", level, text, anchor))
             i += 1
             continue
         if stripped == "[contents]":
             flush()
-            out.append(heading("Contents", 3))
-            for chapter in chapters:
-                out.append(para(escape_text(chapter), "\\li%d\\sa40" % INDENT_STEP))
+            blocks.append(("contents", chapters))
             i += 1
             continue
         if stripped.startswith("|"):
@@ -227,7 +213,7 @@ def convert(source):
                 if not all(re.fullmatch(r":?-+:?", c) for c in row):
                     rows.append(row)
                 i += 1
-            out.append(table(rows))
+            blocks.append(("table", rows))
             continue
         bullet = re.match(r"^(\s*)- (.*)$", line)
         number = re.match(r"^(\s*)(\d+)\. (.*)$", line)
@@ -241,10 +227,8 @@ def convert(source):
                    and not re.match(r"^\s*(- |\d+\. )", lines[i])):
                 text.append(lines[i].strip())
                 i += 1
-            left = INDENT_STEP * (depth + 1)
-            mark = "\\bullet" if bullet else escape_text(number.group(2) + ".")
-            out.append(para("%s\\tab %s" % (mark, inline(" ".join(text))),
-                            "\\li%d\\fi-%d\\tx%d\\sa60" % (left, INDENT_STEP, left)))
+            mark = None if bullet else number.group(2) + "."
+            blocks.append(("item", depth, mark, " ".join(text)))
             continue
         if stripped.startswith("> "):
             flush()
@@ -252,15 +236,135 @@ def convert(source):
             while i < len(lines) and lines[i].strip().startswith(">"):
                 text.append(lines[i].strip()[1:].strip())
                 i += 1
-            out.append(para(inline(" ".join(text)),
-                            "\\li%d\\ri%d\\cbpat%d\\box\\brdrs\\brdrw6\\brsp80" % (INDENT_STEP, INDENT_STEP, COLOUR_SHADE)))
+            blocks.append(("note", " ".join(text)))
             continue
         paragraph.append(stripped)
         i += 1
     flush()
+    return title, blocks
+
+
+def convert(source):
+    """The manual as RTF bytes."""
+    title, blocks = parse(source)
+    out = []
+    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n")
+    out.append("{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1\\fmodern\\fcharset0 Courier New;}}\n")
+    out.append("{\\colortbl;\\red0\\green70\\blue120;\\red230\\green236\\blue242;}\n")
+    out.append("{\\info{\\title %s}{\\subject Korvana}}\n" % escape_text(title))
+    out.append("\\paperw%d\\paperh%d\\margl%d\\margr%d\\margt%d\\margb%d\\widowctrl\n"
+               % (PAGE_WIDTH, PAGE_HEIGHT, MARGIN, MARGIN, MARGIN, MARGIN))
+    out.append("{\\footer\\pard\\plain\\qc\\f0\\fs16 %s \\endash  {\\field{\\*\\fldinst PAGE}{\\fldrslt 1}}\\par}\n"
+               % escape_text(title))
+    for block in blocks:
+        kind = block[0]
+        if kind == "para":
+            out.append(para(inline(block[1])))
+        elif kind == "fixed":
+            out.append(fixed_block(block[1]))
+        elif kind == "heading":
+            out.append(heading(block[2], block[1], block[3]))
+        elif kind == "contents":
+            out.append(heading("Contents", 3))
+            for chapter in block[1]:
+                out.append(para(escape_text(chapter), "\\li%d\\sa40" % INDENT_STEP))
+        elif kind == "table":
+            out.append(table(block[1]))
+        elif kind == "item":
+            _, depth, number, text = block
+            left = INDENT_STEP * (depth + 1)
+            mark = "\\bullet" if number is None else escape_text(number)
+            out.append(para("%s\\tab %s" % (mark, inline(text)),
+                            "\\li%d\\fi-%d\\tx%d\\sa60" % (left, INDENT_STEP, left)))
+        elif kind == "note":
+            out.append(para(inline(block[1]),
+                            "\\li%d\\ri%d\\cbpat%d\\box\\brdrs\\brdrw6\\brsp80" % (INDENT_STEP, INDENT_STEP, COLOUR_SHADE)))
     out.append("}\n")
     # RTF is a 7-bit format; every byte above is ASCII by construction.
     return "".join(out).replace("\n", "\r\n").encode("ascii")
+
+
+# --- The same manual as one self-contained HTML page, for PCs where no
+# program opens RTF files (Windows 11 ships no WordPad). No external
+# resources: the style sheet is inside, there are no pictures or scripts.
+
+HTML_STYLE = """
+body { font-family: Arial, Helvetica, sans-serif; font-size: 11pt; line-height: 1.4;
+       max-width: 46em; margin: 2em auto; padding: 0 1em; color: #111; }
+h1, h2, h3 { color: #004678; }
+h2 { margin-top: 1.6em; border-bottom: 1px solid #c8d2dc; }
+code, pre { font-family: "Courier New", Courier, monospace; font-size: 0.9em; }
+pre { background: #e6ecf2; padding: 0.5em 1em; margin-left: 1.5em; overflow-x: auto; }
+table { border-collapse: collapse; margin: 0.5em 0 1em; font-size: 0.9em; }
+th, td { border: 1px solid #888; padding: 0.15em 0.4em; text-align: left; vertical-align: top; }
+.item { margin: 0.2em 0; display: flex; }
+.item .mark { flex: 0 0 1.6em; }
+.note { background: #e6ecf2; border: 1px solid #888; padding: 0.4em 0.8em; margin: 0.5em 1.5em; }
+"""
+
+
+def html_inline(text):
+    """Turns the inline marks of one paragraph into HTML."""
+    parts = []
+    for piece in INLINE.split(text):
+        if not piece:
+            continue
+        if piece.startswith("**") and piece.endswith("**") and len(piece) > 4:
+            parts.append("<b>" + html.escape(piece[2:-2], quote=False) + "</b>")
+        elif piece.startswith("`") and piece.endswith("`") and len(piece) > 2:
+            parts.append("<code>" + html.escape(piece[1:-1], quote=False) + "</code>")
+        elif piece.startswith("*") and piece.endswith("*") and len(piece) > 2:
+            parts.append("<i>" + html.escape(piece[1:-1], quote=False) + "</i>")
+        else:
+            parts.append(html.escape(piece, quote=False))
+    return "".join(parts)
+
+
+def html_table(rows):
+    out = ["<table>\n"]
+    for index, row in enumerate(rows):
+        cell = "th" if index == 0 else "td"
+        width = max(len(r) for r in rows)
+        cells = [row[c] if c < len(row) else "" for c in range(width)]
+        out.append("<tr>" + "".join("<%s>%s</%s>" % (cell, html_inline(c), cell) for c in cells)
+                   + "</tr>\n")
+    out.append("</table>\n")
+    return "".join(out)
+
+
+def convert_html(source):
+    """The manual as UTF-8 HTML bytes."""
+    title, blocks = parse(source)
+    out = ["<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
+           "<title>%s</title>\n<style>%s</style>\n</head>\n<body>\n"
+           % (html.escape(title), HTML_STYLE)]
+    for block in blocks:
+        kind = block[0]
+        if kind == "para":
+            out.append("<p>%s</p>\n" % html_inline(block[1]))
+        elif kind == "fixed":
+            out.append("<pre>%s</pre>\n" % html.escape("\n".join(block[1]), quote=False))
+        elif kind == "heading":
+            _, level, text, anchor = block
+            ident = ' id="%s"' % anchor if anchor else ""
+            out.append("<h%d%s>%s</h%d>\n" % (level, ident, html.escape(text, quote=False), level))
+        elif kind == "contents":
+            out.append("<h3>Contents</h3>\n<ul>\n")
+            for index, chapter in enumerate(block[1]):
+                out.append('<li><a href="#ch%d">%s</a></li>\n'
+                           % (index, html.escape(chapter, quote=False)))
+            out.append("</ul>\n")
+        elif kind == "table":
+            out.append(html_table(block[1]))
+        elif kind == "item":
+            _, depth, number, text = block
+            mark = "&bull;" if number is None else html.escape(number)
+            out.append('<div class="item" style="margin-left: %.1fem"><span class="mark">%s</span>'
+                       '<span>%s</span></div>\n' % (1.5 * depth, mark, html_inline(text)))
+        elif kind == "note":
+            out.append('<div class="note">%s</div>\n' % html_inline(block[1]))
+    out.append("</body>\n</html>\n")
+    return "".join(out).replace("\n", "\r\n").encode("utf-8")
 
 
 def main(argv):
@@ -268,15 +372,19 @@ def main(argv):
     args = [a for a in argv if a != "--check"]
     source = Path(args[0]) if args else DEFAULT_SOURCE
     output = Path(args[1]) if len(args) > 1 else DEFAULT_OUTPUT
-    rtf = convert(source.read_text(encoding="utf-8"))
+    text = source.read_text(encoding="utf-8")
+    # The HTML page lies beside the RTF file under the same base name.
+    outputs = {output: convert(text), output.with_suffix(".html"): convert_html(text)}
     if check:
-        if not output.exists() or output.read_bytes() != rtf:
+        stale = [path for path, data in outputs.items()
+                 if not path.exists() or path.read_bytes() != data]
+        for path in stale:
             print("%s is not up to date with %s: run python3 tools/make_manual.py"
-                  % (output, source), file=sys.stderr)
-            return 1
-        return 0
+                  % (path, source), file=sys.stderr)
+        return 1 if stale else 0
     output.parent.mkdir(parents=True, exist_ok=True)
-    output.write_bytes(rtf)
+    for path, data in outputs.items():
+        path.write_bytes(data)
     return 0
 
 

@@ -25,12 +25,13 @@ DialogUnitsSize TimingDialogSize(bool expanded) { return expanded ? kFullSize : 
 const char* TimingViewButtonText(bool expanded) { return expanded ? "<<" : ">>"; }
 
 std::string FormatTimingTitle(const std::string& cityName, const std::string& countryName,
-                              int latitudeHundredths, int longitudeHundredths,
-                              int zoneMinutes) {
+                              int latitudeHundredths, int longitudeHundredths, int zoneMinutes,
+                              TimingTextEncoding encoding) {
+  const char* degree = encoding == TimingTextEncoding::kUtf8 ? "\xC2\xB0" : "\260";
   char text[160];
-  std::snprintf(text, sizeof text, "%s / %s  (%5.2f\260%c, %5.2f\260%c, %+5.2f)",
-                cityName.c_str(), countryName.c_str(), std::abs(latitudeHundredths) / 100.0,
-                latitudeHundredths < 0 ? 'S' : 'N', std::abs(longitudeHundredths) / 100.0,
+  std::snprintf(text, sizeof text, "%s / %s  (%5.2f%s%c, %5.2f%s%c, %+5.2f)", cityName.c_str(),
+                countryName.c_str(), std::abs(latitudeHundredths) / 100.0, degree,
+                latitudeHundredths < 0 ? 'S' : 'N', std::abs(longitudeHundredths) / 100.0, degree,
                 longitudeHundredths < 0 ? 'W' : 'E', zoneMinutes / 60.0);
   return text;
 }
@@ -63,15 +64,15 @@ CalendarFacts ReadCalendarFacts(AstroState& s) {
   return facts;
 }
 
-TimingDialogTexts BuildTimingDialogTexts(ProgramState& state) {
+TimingDialogTexts BuildTimingDialogTexts(ProgramState& state, TimingTextEncoding encoding) {
   AstroState& s = state.astro;
   TimingDialogTexts texts;
   texts.title = FormatTimingTitle(state.calc.cityName, state.calc.countryName,
-                                  state.calc.latitude, state.calc.longitude, s.timeZone);
+                                  state.calc.latitude, state.calc.longitude, s.timeZone,
+                                  encoding);
   for (int i = 0; i < 10; ++i) texts.timings[i] = FormatTimingValue(state.TodayTimings[i]);
   texts.calendar = FormatTimingCalendar(state.CurrentDateTime, ReadCalendarFacts(s));
-  texts.astro = FormatTimingAstroData(s, s.crescentVisibility, s.sightAltitude,
-                                      TimingTextEncoding::kWindows1252);
+  texts.astro = FormatTimingAstroData(s, s.crescentVisibility, s.sightAltitude, encoding);
   return texts;
 }
 

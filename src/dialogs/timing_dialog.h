@@ -30,10 +30,11 @@ const char* TimingViewButtonText(bool expanded);
 
 // "%s / %s  (%5.2f\260%c, %5.2f\260%c, %+5.2f)": names, |latitude| with N/S,
 // |longitude| with E/W (hundredths of a degree), the engine's zone offset in
-// hours (minutes / 60, daylight saving included).
+// hours (minutes / 60, daylight saving included). With kUtf8 the degree
+// signs are UTF-8; the names are used as they are.
 std::string FormatTimingTitle(const std::string& cityName, const std::string& countryName,
-                              int latitudeHundredths, int longitudeHundredths,
-                              int zoneMinutes);
+                              int latitudeHundredths, int longitudeHundredths, int zoneMinutes,
+                              TimingTextEncoding encoding = TimingTextEncoding::kWindows1252);
 
 // "%02d:%02d" of a minute of the day.
 std::string FormatTimingValue(int minuteOfDay);
@@ -64,6 +65,9 @@ struct TimingDialogTexts {
 // Everything one refresh shows: the engine at its current place, date and
 // time (with the crescent and sight-altitude parameters it holds), the
 // location's names and coordinates, TodayTimings and CurrentDateTime.
-TimingDialogTexts BuildTimingDialogTexts(ProgramState& state);
+// `encoding` is the process's code page: UTF-8 where Windows runs the program
+// with the UTF-8 code page of its manifest.
+TimingDialogTexts BuildTimingDialogTexts(
+    ProgramState& state, TimingTextEncoding encoding = TimingTextEncoding::kWindows1252);
 
 }  // namespace korvana

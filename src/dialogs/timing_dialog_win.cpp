@@ -31,7 +31,11 @@ void Refresh(HWND dialog) {
   state.TimingDialogWindow = reinterpret_cast<uintptr_t>(dialog);
   SetFieldText(dialog, IDC_VIEW_TOGGLE, TimingViewButtonText(g_timingDialogExpanded));
 
-  const TimingDialogTexts texts = BuildTimingDialogTexts(state);
+  // With the UTF-8 code page of the manifest, the degree and micro signs are
+  // given in UTF-8 (older Windows keep the system's code page).
+  const TimingTextEncoding encoding =
+      GetACP() == CP_UTF8 ? TimingTextEncoding::kUtf8 : TimingTextEncoding::kWindows1252;
+  const TimingDialogTexts texts = BuildTimingDialogTexts(state, encoding);
   SetWindowTextA(dialog, texts.title.c_str());
   for (int i = 0; i < 10; ++i) SetFieldText(dialog, IDC_TIMING_FIRST + i, texts.timings[i]);
   SetFieldText(dialog, IDC_CALENDAR, texts.calendar);

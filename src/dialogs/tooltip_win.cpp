@@ -2,11 +2,13 @@
 
 #include <commctrl.h>
 
+#include "platform/dpi_win.h"
+
 namespace korvana::win {
 
 namespace {
 
-constexpr int kMaxTipWidthPixels = 333;
+constexpr int kMaxTipWidthPixels = 333;  // at 96 DPI
 
 }  // namespace
 
@@ -31,7 +33,7 @@ HWND AttachTooltip(HWND control, HWND dialog, const char* text) {
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = const_cast<char*>(text);
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
-  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, kMaxTipWidthPixels);
+  SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, ScaledForWindow(dialog, kMaxTipWidthPixels));
   return tip;
 }
 

@@ -38,6 +38,11 @@ LRESULT CALLBACK GraphWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
       g_height = HIWORD(lParam);
       break;
     }
+    case WM_DPICHANGED: {
+      // The window covers the whole screen in its real pixels at any scale;
+      // the size Windows suggests for the new DPI does not apply.
+      return 0;
+    }
     case WM_KEYDOWN:
     case WM_LBUTTONDOWN: {
       HideGraphWindow(window);

@@ -44,4 +44,5 @@
 #define TIMER_CLICK 4
 #define TIMER_TICK 5
 #define TIMER_RELAY 6
+#define TIMER_TRAY_RETRY 7  // the tray refused the icon: try again
 #define HOTKEY_TOGGLE 9876

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/legacy_text_win.h"
 #include "settings/ini_file.h"
 
 namespace korvana {
@@ -34,7 +35,15 @@ std::string ReadIniString(const std::string& path, const std::string& section,
   const DWORD length =
       GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer.data(),
                                static_cast<DWORD>(bufferSize), FullPath(path).c_str());
-  return std::string(buffer.data(), length);
+  const std::string value(buffer.data(), length);
+  // NOTE: with the UTF-8 code page of the manifest, Windows reads the file as
+  // UTF-8; a value an earlier Korvana wrote in the system's ANSI code page
+  // then comes back with U+FFFD in place of its letters. It is read again as
+  // bytes and converted.
+  if (GetACP() == CP_UTF8 && value.find("\xEF\xBF\xBD") != std::string::npos) {
+    return win::Utf8FromSystemAnsi(PortableReadIniString(path, section, key, fallback, bufferSize));
+  }
+  return value;
 }
 
 std::vector<std::string> ReadIniKeys(const std::string& path, const std::string& section) {

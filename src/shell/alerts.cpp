@@ -68,7 +68,24 @@ void SetAlertCaption(ProgramState& state, const std::string& caption) {
   state.AlertCaption = Cut(caption, kAlertCaptionBytes);
 }
 
-void PlayAlertFile(ProgramState& state, ShellServices& services, const std::string& path) {
+namespace {
+
+// A missing or damaged WAV file fails at every alert of the day; it is
+// reported at its first failure of each day only.
+bool FirstReportToday(ProgramState& state, const std::string& path) {
+  const LocalDateTime& now = state.CurrentDateTime;
+  const int32_t today = now.year * 10000 + now.month * 100 + now.day;
+  if (state.soundReportsDate != today) {
+    state.reportedSoundFiles.clear();
+    state.soundReportsDate = today;
+  }
+  return state.reportedSoundFiles.insert(path).second;
+}
+
+// PlayAlertFile; `optionalWav` is a WAV file that may be absent without a
+// word (the supplication after the adhan).
+void PlaySoundFile(ProgramState& state, ShellServices& services, const std::string& path,
+                   bool optionalWav) {
   if (!state.AdhanSalawaatOn) return;
   state.AlertText.clear();
   const Options& options = state.options;
@@ -87,7 +104,7 @@ void PlayAlertFile(ProgramState& state, ShellServices& services, const std::stri
   if (EqualsIgnoringCase(ExtensionOf(path), ".wav")) {
     // A missing or damaged WAV file is reported like a player that cannot
     // start: otherwise the adhan would stay silent without a word.
-    if (!services.sound.PlayWav(path)) {
+    if (!services.sound.PlayWav(path) && !optionalWav && FirstReportToday(state, path)) {
       SetAlertText(state, FormatText("%s\ncannot be played...", path.c_str()));
     }
   } else if (services.sound.OpenWithAssociatedProgram(path)) {
@@ -102,8 +119,17 @@ void PlayAlertFile(ProgramState& state, ShellServices& services, const std::stri
     services.presenter.ShowMessageBox(text, "Error", kErrorBoxStyle);
     return;
   }
+  // The pause lets an error balloon be read before the next one; in None
+  // mode nothing was shown, so nothing waits.
+  if (state.MessageMode != kMessagesBalloon) return;
   ShowBalloon(state, services, BalloonIcon::kError);
   services.presenter.Pause(kErrorPauseMs);
+}
+
+}  // namespace
+
+void PlayAlertFile(ProgramState& state, ShellServices& services, const std::string& path) {
+  PlaySoundFile(state, services, path, false);
 }
 
 void StopAlertSound(ProgramState& state, ShellServices& services) {
@@ -167,7 +193,7 @@ void AnnounceAdhan(ProgramState& state, ShellServices& services, int slot) {
     StopAlertSound(state, services);
     // With a relay the device itself ends the adhan; the supplication
     // follows only without one.
-    if (state.options.relayComPort == 0) PlayAlertFile(state, services, kSupplicationFile);
+    if (state.options.relayComPort == 0) PlaySoundFile(state, services, kSupplicationFile, true);
     return;
   }
   SetAlertText(state, "Adhan Time...");

@@ -16,7 +16,10 @@ namespace korvana {
 // system's player, any other file through its associated program. With a
 // relay configured, the relay is raised first and the sound starts
 // "Relay Advance" seconds later. Nothing while AdhanSalawaatOn is off.
-// Failures are reported (box, or balloon and a five-second pause).
+// Failures are reported (box, or balloon and a five-second pause; nothing in
+// None mode); a WAV file that is missing or cannot play is reported once per
+// file and day. The supplication "ezandua.wav" after the adhan box is
+// optional: when it cannot play, nothing is reported.
 void PlayAlertFile(ProgramState& state, ShellServices& services, const std::string& path);
 
 // Stops the alert sound; an external player gets the media Stop key.

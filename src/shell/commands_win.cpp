@@ -19,6 +19,7 @@
 #include "settings/schema.h"
 #include "shell/alerts.h"
 #include "shell/app_win.h"
+#include "shell/user_manual.h"
 
 namespace korvana::win {
 
@@ -172,7 +173,7 @@ void RunCommand(HWND mainWindow, int id) {
       break;
     }
     case IDM_USER_MANUAL: {
-      OpenWithShell(App().baseName + ".rtf");
+      OpenUserManual(App().baseName, OpenDocument);
       break;
     }
     case IDM_PRAYER_TIMES_ARTICLE: {

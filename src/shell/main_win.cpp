@@ -8,6 +8,8 @@
 
 #include "dialogs/dialogs_win.h"
 #include "graphics/graph_window_win.h"
+#include "platform/dpi_scale.h"
+#include "platform/dpi_win.h"
 #include "platform/startup_entry.h"
 #include "resources/resource_ids.h"
 #include "settings/schema.h"
@@ -16,7 +18,10 @@
 #include "shell/commands_win.h"
 #include "shell/main_window_win.h"
 #include "shell/scheduler.h"
+#include "shell/strip_hotkey.h"
 #include "shell/tray_icon_win.h"
+#include "shell/tray_presence.h"
+#include "shell/user_manual.h"
 
 namespace korvana::win {
 
@@ -60,6 +65,18 @@ HICON LoadProgramIcon(const AppWindows& app) {
   return LoadIconA(app.instance, "_icon_");
 }
 
+// The tray's icon at the small-icon size of the screen's DPI, from the same
+// file or resource as the program's icon.
+HICON LoadTrayIcon(const AppWindows& app) {
+  const int dpi = WindowDpi(nullptr);
+  const int width = SystemMetricAtDpi(SM_CXSMICON, dpi);
+  const int height = SystemMetricAtDpi(SM_CYSMICON, dpi);
+  const std::string iconFile = app.baseName + ".ico";
+  HANDLE icon = LoadImageA(nullptr, iconFile.c_str(), IMAGE_ICON, width, height, LR_LOADFROMFILE);
+  if (icon == nullptr) icon = LoadImageA(app.instance, "_icon_", IMAGE_ICON, width, height, 0);
+  return icon != nullptr ? static_cast<HICON>(icon) : app.programIcon;
+}
+
 bool CreateMainWindow(AppWindows& app) {
   WNDCLASSA windowClass = {};
   windowClass.style = CS_DBLCLKS;
@@ -71,22 +88,23 @@ bool CreateMainWindow(AppWindows& app) {
   windowClass.lpszMenuName = "Pop";
   windowClass.lpszClassName = kMainWindowClass;
   if (RegisterClassA(&windowClass) == 0) return false;
+  const int dpi = WindowDpi(nullptr);
   app.mainWindow = CreateWindowExA(WS_EX_NOACTIVATE | WS_EX_LAYERED, kMainWindowClass,
-                                   kMainWindowClass, WS_OVERLAPPED, 0, 0, kMainWindowWidth,
-                                   kMainWindowHeight, nullptr, nullptr, app.instance, nullptr);
+                                   kMainWindowClass, WS_OVERLAPPED, 0, 0,
+                                   ScaleToDpi(kMainWindowWidth, dpi),
+                                   ScaleToDpi(kMainWindowHeight, dpi), nullptr, nullptr,
+                                   app.instance, nullptr);
   return app.mainWindow != nullptr;
 }
 
 void CreateProgressBar(AppWindows& app) {
   INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_PROGRESS_CLASS | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  RECT client;
-  GetClientRect(app.mainWindow, &client);
-  const int height = GetSystemMetrics(SM_CYVSCROLL);
-  app.progressBar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, client.left,
-                                    client.bottom - height, client.right, height, app.mainWindow,
-                                    nullptr, app.instance, nullptr);
+  app.progressBar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                                    app.mainWindow, nullptr, app.instance, nullptr);
   SendMessageA(app.progressBar, PBM_SETSTEP, 1, 0);
+  // At the monitor's own DPI, which may differ from the system's.
+  LayOutMainWindow(app.mainWindow, app.progressBar);
 }
 
 void MakeTranslucent(HWND window) {
@@ -108,7 +126,8 @@ void Perform(int command) { SendMessageA(App().mainWindow, WM_COMMAND, command, 
 // The switches that survive a run, the menu texts of the tallies, and the
 // user manual on a first run (no "Adhan/Salawaat" key yet).
 void RestoreSwitches(AppWindows& app, ProgramState& state) {
-  if (!FileExists(ProgramFilePath(app.baseName + ".rtf"))) {
+  if (!FileExists(ProgramFilePath(UserManualRtfName(app.baseName))) &&
+      !FileExists(ProgramFilePath(UserManualHtmlName(app.baseName)))) {
     EnableMenuItem(app.popupMenu, IDM_USER_MANUAL, MF_BYCOMMAND | MF_GRAYED);
   }
   if (ReadWakeUp(state.iniPath)) Perform(IDM_WAKE_UP);
@@ -141,6 +160,21 @@ void ReplayChoices(ProgramState& state) {
   Perform(IDM_MESSAGES_NONE + mode);
 }
 
+// The strip window's hotkey, registered on the main window.
+HotkeyRegistrar& MainWindowHotkeys(HWND window) {
+  class Registrar final : public HotkeyRegistrar {
+   public:
+    HWND window = nullptr;
+    bool Register(unsigned modifiers, int virtualKey) override {
+      return RegisterHotKey(window, HOTKEY_TOGGLE, modifiers, static_cast<UINT>(virtualKey)) !=
+             FALSE;
+    }
+  };
+  static Registrar registrar;
+  registrar.window = window;
+  return registrar;
+}
+
 int RunMessageLoop() {
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
@@ -162,8 +196,11 @@ int RunTrayProgram(HINSTANCE instance) {
   if (!CreateMainWindow(app)) return 0;
   CreateProgressBar(app);
   SetTimer(app.mainWindow, TIMER_TICK, 1000, nullptr);
-  if (!AddTrayIcon(app.mainWindow, app.programIcon, kInitialTip)) return 0;
+  PrepareTrayIcon(app.mainWindow, LoadTrayIcon(app), kInitialTip);
   app.taskbarCreatedMessage = RegisterWindowMessageA("TaskbarCreated");
+  // A refused icon (the tray not ready at log-on) is tried again later; the
+  // program runs on meanwhile.
+  AddTrayIconUntilAccepted(Program(), HostTrayIcon(), Services().window);
   MakeTranslucent(app.mainWindow);
   app.popupMenu = GetSubMenu(GetMenu(app.mainWindow), 0);
 
@@ -180,7 +217,7 @@ int RunTrayProgram(HINSTANCE instance) {
 
   GetWindowRect(GetDesktopWindow(), &app.desktop);
   CreateGraphWindow(state, instance, app.programIcon, app.desktop);
-  RegisterHotKey(app.mainWindow, HOTKEY_TOGGLE, MOD_WIN, 'A');  // a failure is ignored
+  RegisterStripHotkey(MainWindowHotkeys(app.mainWindow));  // none granted: the tray click remains
   return RunMessageLoop();
 }
 

@@ -1,6 +1,8 @@
 #include "shell/main_window_win.h"
 
 #include "graphics/wallpaper_win.h"
+#include "platform/dpi_scale.h"
+#include "platform/dpi_win.h"
 #include "resources/resource_ids.h"
 #include "settings/schema.h"
 #include "shell/alerts.h"
@@ -8,6 +10,7 @@
 #include "shell/commands_win.h"
 #include "shell/scheduler.h"
 #include "shell/tray_icon_win.h"
+#include "shell/tray_presence.h"
 
 namespace korvana::win {
 
@@ -87,6 +90,10 @@ void OnTimer(HWND window, WPARAM id) {
       EndRelayPulse(Program(), Services());
       break;
     }
+    case TIMER_TRAY_RETRY: {
+      AddTrayIconUntilAccepted(Program(), HostTrayIcon(), Services().window);
+      break;
+    }
     default:
       break;
   }
@@ -95,18 +102,29 @@ void OnTimer(HWND window, WPARAM id) {
 }  // namespace
 
 void ToggleMainWindow(HWND window) {
+  const int width = ScaledForWindow(window, kMainWindowWidth);
+  const int height = ScaledForWindow(window, kMainWindowHeight);
   if (IsWindowVisible(window)) {
-    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, kMainWindowWidth, kMainWindowHeight,
-                 SWP_HIDEWINDOW);
+    SetWindowPos(window, HWND_NOTOPMOST, 0, 0, width, height, SWP_HIDEWINDOW);
   } else {
-    SetWindowPos(window, HWND_TOPMOST, 0, 0, kMainWindowWidth, kMainWindowHeight,
-                 SWP_SHOWWINDOW);
+    SetWindowPos(window, HWND_TOPMOST, 0, 0, width, height, SWP_SHOWWINDOW);
   }
+}
+
+void LayOutMainWindow(HWND window, HWND progressBar) {
+  const int dpi = WindowDpi(window);
+  SetWindowPos(window, nullptr, 0, 0, ScaleToDpi(kMainWindowWidth, dpi),
+               ScaleToDpi(kMainWindowHeight, dpi), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(window, &client);
+  const int barHeight = SystemMetricAtDpi(SM_CYVSCROLL, dpi);
+  SetWindowPos(progressBar, nullptr, client.left, client.bottom - barHeight, client.right,
+               barHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != 0 && message == App().taskbarCreatedMessage) {
-    ReAddTrayIcon();
+    AddTrayIconUntilAccepted(Program(), HostTrayIcon(), Services().window);
     return 0;
   }
   switch (message) {
@@ -134,6 +152,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_POWERBROADCAST: {
       if (wParam == PBT_APMRESUMESUSPEND) OnDisplayChange(Program());
       break;
+    }
+    case WM_DPICHANGED: {
+      // The strip moved to a screen of another DPI, or the scale changed.
+      LayOutMainWindow(window, App().progressBar);
+      return 0;
     }
     case WM_HOTKEY: {
       ToggleMainWindow(window);

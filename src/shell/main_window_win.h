@@ -7,6 +7,7 @@
 namespace korvana::win {
 
 inline constexpr char kMainWindowClass[] = "Korvana";
+// The strip's size at 96 DPI; it scales with the screen's DPI.
 inline constexpr int kMainWindowWidth = 300;
 inline constexpr int kMainWindowHeight = 60;
 
@@ -14,5 +15,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // Shows the strip topmost in the top-left corner, or hides it.
 void ToggleMainWindow(HWND window);
+
+// Sizes the strip and its progress bar for the window's DPI.
+void LayOutMainWindow(HWND window, HWND progressBar);
 
 }  // namespace korvana::win

@@ -4,6 +4,7 @@
 // start-up to exit; tests make their own.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/astro_state.h"
@@ -45,6 +46,7 @@ struct ProgramState {
   int32_t MessageMode = kMessagesBox;
   bool AdhanSalawaatOn = true;  // master switch of every alert sound
   bool WakeUpOn = false;
+  bool trayIconShown = false;     // the notification area took the icon
   bool wakeUpUnsupported = false;  // the system cannot wake: 'Wake Up Computer' stays grayed
   int32_t WallpaperMode = 0;       // 0 none, 1 Moon, 2 Earth, 3 Globe
   int32_t LastGraphicsCommand = 0;  // menu command of the graphic on screen, 0 none
@@ -72,6 +74,10 @@ struct ProgramState {
   std::string AlertCaption;  // caption and balloon title, at most 63 characters
   std::string ReminderPrayer;  // prayer named by the pending prayer reminder
   bool PlayerLaunched = false;  // a non-WAV file went to its associated program
+  // WAV files reported missing or unplayable on soundReportsDate (yyyymmdd of
+  // CurrentDateTime): each is reported once a day, not at every alert.
+  std::set<std::string> reportedSoundFiles;
+  int32_t soundReportsDate = 0;
 };
 
 // ASR-II while "Use Asr-II" is set, else ASR-I.

@@ -36,9 +36,18 @@ void CopyText(char* target, size_t size, const std::string& text) {
   target[n] = '\0';
 }
 
+class ShellTrayIcon final : public TrayIcon {
+ public:
+  bool Add() override {
+    g_tray.cbSize = kShortRecordSize;
+    g_tray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    return Shell_NotifyIconA(NIM_ADD, &g_tray) != FALSE;
+  }
+};
+
 }  // namespace
 
-bool AddTrayIcon(HWND owner, HICON icon, const std::string& tip) {
+void PrepareTrayIcon(HWND owner, HICON icon, const std::string& tip) {
   g_tray = {};
   g_tray.cbSize = kShortRecordSize;
   g_tray.hWnd = owner;
@@ -48,13 +57,11 @@ bool AddTrayIcon(HWND owner, HICON icon, const std::string& tip) {
   g_tray.hIcon = icon;
   g_tray.uTimeout = kBalloonTimeoutMs;
   CopyText(g_tray.szTip, sizeof g_tray.szTip, tip);
-  return Shell_NotifyIconA(NIM_ADD, &g_tray) != FALSE;
 }
 
-void ReAddTrayIcon() {
-  g_tray.cbSize = kShortRecordSize;
-  g_tray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
-  Shell_NotifyIconA(NIM_ADD, &g_tray);
+TrayIcon& HostTrayIcon() {
+  static ShellTrayIcon tray;
+  return tray;
 }
 
 void SetTrayTip(const std::string& tip) {

@@ -5,12 +5,16 @@
 
 #include <string>
 
+#include "platform/tray_icon.h"
+
 namespace korvana::win {
 
-// Adds the icon with the given tip; false when the shell refuses it.
-bool AddTrayIcon(HWND owner, HICON icon, const std::string& tip);
-// Adds the icon again after the shell restarted, keeping the current tip.
-void ReAddTrayIcon();
+// Fills the icon's record with its owner, icon and first tip; the icon is
+// added by HostTrayIcon().Add().
+void PrepareTrayIcon(HWND owner, HICON icon, const std::string& tip);
+// The shell's notification area; Add() adds the icon with the current tip
+// (at start-up, on a retry, after the shell restarted).
+TrayIcon& HostTrayIcon();
 // Replaces the tip (cut to 63 characters).
 void SetTrayTip(const std::string& tip);
 // Shows a balloon with text (255) and title (63); `iconKind` is NIIF_*.

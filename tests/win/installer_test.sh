@@ -23,7 +23,7 @@ finish() {
 }
 
 # The files every package carries, by their names in the package.
-shipped=(korvana.exe korvana-cli.exe korvana.csv korvana.rtf ezan.wav sala.wav ezandua.wav README.txt)
+shipped=(korvana.exe korvana-cli.exe korvana.csv korvana.rtf korvana.html ezan.wav sala.wav ezandua.wav README.txt)
 # Seconds the uninstaller may take: it runs a copy of itself from the temp folder.
 readonly kUninstallWaitSeconds=60
 readonly kWindowWaitMs=20000

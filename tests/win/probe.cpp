@@ -29,6 +29,13 @@
 //   sys-colour INDEX                print a system colour as "red green blue"
 //   screenshot FILE                 save the whole screen as a 24-bit BMP file
 //   mouse CLASS left|right          send a button press and release to the window
+//   hover TITLE ID                  move the mouse pointer onto a dialog control
+//   hotkey MODIFIERS VK [MS]        register a system-wide hotkey (MOD_* bits), print 1
+//                                   when granted and 0 when another program holds it;
+//                                   a granted one is held MS milliseconds
+//
+// The probe is DPI aware, so that the rectangles it prints are the screen's
+// real pixels at any DPI.
 
 #include <windows.h>
 
@@ -133,8 +140,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: korvana-probe VERB ARGS...\n");
     return 2;
   }
+  SetProcessDPIAware();
   const std::string verb = argv[1];
   const char* name = argv[2];
+  if (verb == "hotkey") {
+    if (argc < 4) return 2;
+    const bool granted = RegisterHotKey(nullptr, 1, static_cast<UINT>(std::strtoul(name, nullptr, 0)),
+                                        static_cast<UINT>(std::strtoul(argv[3], nullptr, 0))) != FALSE;
+    std::printf("%d\n", granted ? 1 : 0);
+    std::fflush(stdout);
+    if (granted && argc > 4) Sleep(WaitArg(argc, argv, 4));
+    return 0;
+  }
   if (verb == "wait-window") {
     HWND w = WaitFor([&] { return FindWindowA(name, nullptr); }, WaitArg(argc, argv, 3));
     if (w == nullptr) return Fail("window", name);
@@ -290,6 +307,12 @@ int main(int argc, char** argv) {
   }
   if (verb == "click") {
     PostMessageA(control, BM_CLICK, 0, 0);
+    return 0;
+  }
+  if (verb == "hover") {
+    RECT r;
+    GetWindowRect(control, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     return 0;
   }
   if (verb == "checked") {

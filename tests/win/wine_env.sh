@@ -1,12 +1,14 @@
 # Shared set-up for everything that runs Windows programs under Wine: a
 # virtual display when there is none, and a fresh Wine prefix per run.
 # Source it; call wine_env_start, and wine_env_stop when done.
+# `wine_env_start PREFIX` uses (and keeps) the Wine prefix PREFIX instead of
+# a fresh one, as scripts/start.sh does between starts.
 
 wine_env_start() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   KORVANA_WINE_TMP=$(mktemp -d /tmp/korvana-wine.XXXXXX)
-  export WINEPREFIX="$KORVANA_WINE_TMP/prefix"
+  export WINEPREFIX="${1:-$KORVANA_WINE_TMP/prefix}"
   KORVANA_XVFB_PID=""
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     local n

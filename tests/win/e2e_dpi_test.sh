@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# End-to-end cases at 96 and at 144 DPI (100 % and 150 %, Windows' LogPixels
+# in the Wine prefix): the strip window's size, the graph window covering the
+# whole screen, and screenshots of the dialogs, a dialog's balloon tooltip,
+# the strip, the graph window and a tray balloon, saved as PNG files
+# dpiN-NAME.png into SCREENSHOT_DIR (default WINDOWS_BUILD_DIR/e2e-screens)
+# to be looked at: legible and unclipped at both sizes. Wine's own fonts
+# (Debian's fonts-wine) stand for Windows' Courier and MS Sans Serif.
+# Usage: e2e_dpi_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]
+set -u -o pipefail  # a probe's exit status passes through its output filter
+build=${1:?usage: e2e_dpi_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]}
+build=$(cd "$build" && pwd)
+shots=${2:-$build/e2e-screens}
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine_env.sh"
+. "$here/e2e_cases.sh"
+
+quietly() { "$@" >/dev/null; }
+expect() {
+  [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
+}
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s.
+wait_for() {
+  local tries=$(($1 * 5))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.2
+  done
+}
+screenshot() {  # screenshot NAME: the whole screen, once the window has painted
+  sleep 1
+  import -window root "$shots/dpi$dpi-$1.png" 2>/dev/null || echo "  (no screenshot $1)"
+}
+
+start_korvana() {
+  wine korvana.exe 2>/dev/null &
+  korvana_pid=$!
+  probe wait-window Korvana 20000 >/dev/null
+}
+stop_korvana() {
+  probe command Korvana 1069
+  probe wait-gone Korvana 15000
+  wait "$korvana_pid" 2>/dev/null
+}
+rect_is() { test "$(probe window-rect "$1")" = "$2"; }
+
+# dialog_shot COMMAND TITLE CLOSE_ID NAME: opens a dialog by its menu
+# command, saves its screenshot and closes it.
+dialog_shot() {
+  probe command Korvana "$1"
+  probe wait-dialog "$2" 10000 >/dev/null || { echo "  '$2' did not open"; return 1; }
+  screenshot "$4"
+  probe click "$2" "$3"
+  probe dialog-gone "$2" 5000 || { echo "  '$2' did not close"; return 1; }
+}
+
+# A screen of 1024 x 768 at 100 %, as large in inches at every DPI: 1536 x
+# 1152 pixels at 150 %, as a 150 % screen has room for what a 100 % one shows.
+run_at_dpi() {
+  dpi=$1
+  W=$((1024 * dpi / 96))
+  H=$((768 * dpi / 96))
+  start_display
+  wine_env_start
+  # Wine's own raster and outline fonts, window frames and a taskbar with its
+  # notification area on a virtual desktop of a fixed size.
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${W}x${H}" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+
+  local app="$KORVANA_WINE_TMP/app"
+  mkdir -p "$app"
+  cp "$build/src/korvana.exe" "$here/../../data/korvana.csv" "$app/"
+  cd "$app" || return 1
+  # Both sections hold keys: no first-run dialogs. Balloon mode; no adhan
+  # file, so that 'Recite Adhan' shows an error balloon at the tray icon.
+  printf '[Calculation Parameters]\r\nLatitude=4101\r\nLongitude=2897\r\nTime Zone=180\r\nCity Name=Istanbul\r\nCountry Name=Turkey\r\n[Options]\r\nAdhan/Salawaat=Yes\r\nmessages=1\r\nLast Holy Day=%s\r\n' \
+    "$(date +%d/%m/%Y)" > korvana.ini
+
+  check "$dpi DPI: Korvana starts" start_korvana
+  local width=$((300 * dpi / 96)) height=$((60 * dpi / 96))
+  strip_shown() {
+    probe post Korvana 0x0312 9876 0  # the hotkey
+    wait_for 5 rect_is Korvana "0 0 $width $height visible" ||
+      { echo "  strip: $(probe window-rect Korvana)"; return 1; }
+    screenshot strip
+    probe post Korvana 0x0312 9876 0
+    wait_for 5 rect_is Korvana "0 0 $width $height hidden"
+  }
+  check "$dpi DPI: the strip window is $width x $height" strip_shown
+
+  graph_covers_screen() {
+    probe command Korvana 1031  # Angles
+    wait_for 30 rect_is KorGraph "0 0 $W $H visible" ||
+      { echo "  graph window: $(probe window-rect KorGraph)"; return 1; }
+    probe sync KorGraph 60000 || return 1
+    screenshot graph_angles
+    probe key KorGraph 32
+    wait_for 5 rect_is KorGraph "0 0 $W $H hidden"
+  }
+  check "$dpi DPI: the graph window covers the ${W} x ${H} screen" graph_covers_screen
+  annual_graph() {
+    probe command Korvana 1039
+    wait_for 30 rect_is KorGraph "0 0 $W $H visible" || return 1
+    probe sync KorGraph 60000 || return 1
+    screenshot graph_annual
+    probe key KorGraph 32
+    wait_for 5 rect_is KorGraph "0 0 $W $H hidden"
+  }
+  check "$dpi DPI: the annual graph covers the screen" annual_graph
+
+  check "$dpi DPI: Calculation Parameters" dialog_shot 1040 "Calculation Parameters" 2 calc_params
+  check "$dpi DPI: Options" dialog_shot 1058 Options 2 options
+  check "$dpi DPI: Timings" dialog_shot 1027 "Istanbul*" 1 timing
+  expanded_timing() {
+    probe command Korvana 1027
+    probe wait-dialog "Istanbul*" 10000 >/dev/null || return 1
+    probe click "Istanbul*" 1131  # the full view
+    screenshot timing_full
+    probe click "Istanbul*" 1131
+    probe click "Istanbul*" 1
+    probe dialog-gone "Istanbul*" 5000
+  }
+  check "$dpi DPI: Timings, full view" expanded_timing
+  check "$dpi DPI: About" dialog_shot 1062 "About..." 1 about
+  check "$dpi DPI: Tally" dialog_shot 1063 Tally 1 tally
+  tooltip_shown() {
+    probe command Korvana 1040
+    probe wait-dialog "Calculation Parameters" 10000 >/dev/null || return 1
+    probe hover "Calculation Parameters" 1075
+    sleep 1.5
+    screenshot calc_params_tooltip
+    probe click "Calculation Parameters" 2
+    probe dialog-gone "Calculation Parameters" 5000
+  }
+  check "$dpi DPI: a dialog's balloon tooltip" tooltip_shown
+  tray_balloon() {
+    probe command Korvana 1070  # Recite Adhan, FAJR: ezan.wav is missing
+    sleep 1
+    screenshot tray_balloon
+    probe sync Korvana 20000  # the error pause ends
+  }
+  check "$dpi DPI: an error balloon at the tray icon" tray_balloon
+  check "$dpi DPI: Korvana exits" stop_korvana
+  cd / || return 1
+  wine_env_stop
+  stop_display
+}
+
+# A display of the size the DPI wants, whatever DISPLAY says.
+xvfb_pid=""
+start_display() {
+  local n
+  for n in $(seq 191 240); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+  done
+  Xvfb ":$n" -screen 0 "${W}x${H}x24" -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+}
+stop_display() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
+}
+
+trap 'wine_env_stop; stop_display' EXIT
+run_at_dpi 96
+run_at_dpi 144
+echo "screenshots in $shots (dpi96-*.png, dpi144-*.png)"
+echo "DPI end-to-end: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
