@@ -436,6 +436,16 @@ TEST(AnnualGraph, DaylightSavingHourMovesTheDots) {
     const int t = GetPrayerTime(probe, kind);
     EXPECT_EQ(dots[kind - 1].x, static_cast<int>((t * 0.84 / 1440 + 0.1) * 1024)) << kind;
   }
+  // Without daylight saving the dots stand at the standard zone's times.
+  job.daylightSaving = false;
+  RecordingCanvas standard(1024, 768);
+  DrawAnnualPrayerGraph(standard, job);
+  const std::vector<DrawCall> standardDots = CallsOf(standard, DrawKind::kSetPixel);
+  AstroState atStandard = StateAt(4101, 2897, 120, 1, 1, 2014, 12, 0);
+  for (int kind = kFajr; kind <= kIsha; ++kind) {
+    const int t = GetPrayerTime(atStandard, kind);
+    EXPECT_EQ(standardDots[kind - 1].x, static_cast<int>((t * 0.84 / 1440 + 0.1) * 1024)) << kind;
+  }
 }
 
 TEST(AnnualGraph, DaylightSavingFlags) {

@@ -279,15 +279,24 @@ def load_equivalent():
         return {line.rstrip("\n") for line in f if line.strip() and not line.startswith("#")}
 
 
+def choose(sites, path, args):
+    """The sites of a file to plant: a sample drawn with the seed, or with
+    --lines every site on those lines."""
+    if args.lines:
+        wanted = {int(n) for n in args.lines.split(",")}
+        return [s for s in sites if s.line in wanted]
+    rng = random.Random("%d:%s" % (args.seed, path))
+    chosen = sites if args.sites <= 0 or args.sites >= len(sites) else rng.sample(sites, args.sites)
+    return sorted(chosen, key=lambda s: (s.offset, s.kind))
+
+
 def mutate_file(path, args, equivalent, log):
     full = os.path.join(ROOT, path)
     with open(full, "rb") as f:
         original = f.read()
     text = original.decode()
     sites = sites_of(path, text)
-    rng = random.Random("%d:%s" % (args.seed, path))
-    chosen = sites if args.sites <= 0 or args.sites >= len(sites) else rng.sample(sites, args.sites)
-    chosen.sort(key=lambda s: (s.offset, s.kind))
+    chosen = choose(sites, path, args)
     quick = QUICK_FILTERS.get(path) if args.quick else None
     results = []
     try:
@@ -348,6 +357,8 @@ def main():
     parser.add_argument("--build-timeout", type=float, default=600)
     parser.add_argument("--quick", action="store_true",
                         help="try the file's own tests first (survivors still run everything)")
+    parser.add_argument("--lines", help="plant every site on these lines (comma-separated) "
+                        "instead of a sample; for one file at a time")
     parser.add_argument("--list", action="store_true", help="print the sampled sites and stop")
     parser.add_argument("--report", help="also write the table and survivors to this file")
     args = parser.parse_args()
@@ -364,9 +375,7 @@ def main():
             with open(os.path.join(ROOT, path)) as f:
                 text = f.read()
             sites = sites_of(path, text)
-            rng = random.Random("%d:%s" % (args.seed, path))
-            chosen = sites if args.sites <= 0 or args.sites >= len(sites) else rng.sample(sites, args.sites)
-            for s in sorted(chosen, key=lambda s: (s.offset, s.kind)):
+            for s in choose(sites, path, args):
                 log("%s:%d %-10s %s" % (path, s.line, s.kind, s.mutated_line.strip()))
             log("%s: %d sites" % (path, len(sites)))
         return 0

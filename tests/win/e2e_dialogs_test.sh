@@ -99,11 +99,14 @@ save_blocked() {
 }
 check "an out-of-range margin blocks Save, keeps the focus and writes nothing" save_blocked
 cancel_reloads() {
+  # A margin that passes its check (-30..0), so only Cancel keeps it out.
+  probe set-text "$calc" 1075 -9
   probe click "$calc" 2
   closed "$calc" || return 1
   probe command Korvana 1040
   opened "$calc" 10000 || return 1
-  expect -2 "$(probe get-text "$calc" 1075)"
+  expect -2 "$(probe get-text "$calc" 1075)" || return 1
+  ini_lacks "FAJR Margin"
 }
 check "Cancel drops the typed margin" cancel_reloads
 
@@ -167,9 +170,12 @@ timing_shows_moment() {
 zuhr=""
 check "the Timing dialog shows the typed moment and its timings" timing_shows_moment
 full_view() {
+  # The compact view is 117 x 230 dialog units, the full one 254 x 301.
+  expect "$(probe dialog-size "$timing" 117 230)" "$(probe dialog-size "$timing")" || return 1
   probe click "$timing" 1131
   sleep 1
   expect "<<" "$(probe get-text "$timing" 1131)" || return 1
+  expect "$(probe dialog-size "$timing" 254 301)" "$(probe dialog-size "$timing")" || return 1
   [ -n "$(probe get-text "$timing" 1133)" ]
 }
 check "the view button switches to the full view" full_view
