@@ -239,7 +239,7 @@ TEST(Picture, EarthDayAndNightFollowTheSun) {
 
 // The globe is centred on the equator's sunset line once the sun has passed
 // the observer's meridian, on its sunrise line before. The land mask holds
-// only a strip 3 degrees either side of the longitude where the sun stands
+// only a strip 2 degrees either side of the longitude where the sun stands
 // 90 degrees from the meridian at that moment (tools/solar_reference.py: sun
 // hour angle at longitude 0 from the equation of time), so the disc's centre
 // shows land. After noon the day lies to the left (west) of the centre,
@@ -266,7 +266,7 @@ TEST(Picture, GlobeCentredOnTheObserversTerminator) {
   for (const GlobeCase& c : kGlobeCases) {
     const std::vector<uint8_t> dib = MakeEarthDib(800, 400, [&](int x, int) {
       const double offset = std::remainder(x * 0.45 - 180 - c.centreLongitude, 360.0);
-      return std::fabs(offset) <= 3;
+      return std::fabs(offset) <= 2;
     });
     AstroState s = StateAt(c.lat, c.lon, c.tz, c.day, c.month, 2014, c.hour, 0);
     const std::vector<uint8_t> f = BuildPicture(kGlobePicture, s, c.lat, nullptr, dib.data());

@@ -16,8 +16,7 @@
 //   checked TITLE ID                print 1 when a check box/radio is checked
 //   enabled TITLE ID                print 1 when a control is enabled
 //   focus TITLE                     print the id of the control with the keyboard focus
-//   dialog-size TITLE [W H]         print the dialog's outer "width height" in pixels, or
-//                                   with W H those dialog units in the dialog's pixels
+//   dialog-size TITLE               print the dialog's outer "width height" in pixels
 //   wheel TITLE ID DELTA            focus a dialog control and turn the wheel over it
 //   message-text CAPTION [MS]       wait for a message box, print its text
 //   close-message CAPTION           press the message box's first button
@@ -279,17 +278,9 @@ int main(int argc, char** argv) {
   if (verb == "dialog-size") {
     HWND d = FindDialog(name);
     if (d == nullptr) return Fail("dialog", name);
-    RECT r = {};
-    if (argc >= 5) {
-      r.right = std::atoi(argv[3]);
-      r.bottom = std::atoi(argv[4]);
-      MapDialogRect(d, &r);
-    } else {
-      GetWindowRect(d, &r);
-      r.right -= r.left;
-      r.bottom -= r.top;
-    }
-    std::printf("%ld %ld\n", r.right, r.bottom);
+    RECT r;
+    GetWindowRect(d, &r);
+    std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
     return 0;
   }
   if (argc < 4) return 2;
