@@ -147,26 +147,31 @@ TEST(Angles, NeedleEnds) {
 
 // The sun's azimuth (clockwise from north) and elevation by
 // tools/solar_reference.py (`sun UT LAT LON`), on both sides of noon, in both
-// hemispheres and at both solstices.
+// hemispheres and at both solstices; the moon's azimuth by its `moon UT LAT
+// LON` (geocentric, good to about 0.3 degree).
 struct SunSight {
   const char* name;
   int16_t lat, lon, tz, day, month, hour;  // observer and local clock time
-  double azimuthDeg, elevationDeg;
+  double azimuthDeg, elevationDeg, moonAzimuthDeg;
 };
 
 const SunSight kSunSights[] = {
-    {"istanbul_june_morning_east", 4101, 2897, 180, 21, 6, 9, 89.114, 36.282},
-    {"istanbul_june_afternoon_west", 4101, 2897, 180, 21, 6, 15, 242.421, 60.374},
-    {"sydney_june_morning_north_east", -3387, 15121, 600, 21, 6, 10, 29.966, 26.316},
-    {"sydney_june_afternoon_north_west", -3387, 15121, 600, 21, 6, 15, 316.246, 18.037},
-    {"sydney_december_noon_high_north", -3387, 15121, 600, 21, 12, 12, 351.213, 79.451},
+    {"istanbul_june_morning_east", 4101, 2897, 180, 21, 6, 9, 89.114, 36.282, 200.663},
+    {"istanbul_june_afternoon_west", 4101, 2897, 180, 21, 6, 15, 242.421, 60.374, 282.407},
+    {"sydney_june_morning_north_east", -3387, 15121, 600, 21, 6, 10, 29.966, 26.316, 303.379},
+    {"sydney_june_afternoon_north_west", -3387, 15121, 600, 21, 6, 15, 316.246, 18.037,
+     259.532},
+    {"sydney_december_noon_high_north", -3387, 15121, 600, 21, 12, 12, 351.213, 79.451,
+     314.434},
 };
 
 // Needle ends and disc centres may differ from the reference by this many
-// pixels (0.1 degree is 0.4 pixel on a 205-pixel needle).
+// pixels (0.1 degree is 0.4 pixel on a 205-pixel needle); the moon's
+// reference is coarser (1.5 degrees are 5.4 pixels).
 constexpr int kPixelTolerance = 2;
+constexpr int kMoonPixelTolerance = 6;
 
-TEST(Angles, SunNeedlesPointAtTheSun) {
+TEST(Angles, NeedlesPointAtTheSunAndMoon) {
   constexpr double kRad = 3.141592653589793 / 180;
   for (const SunSight& c : kSunSights) {
     SCOPED_TRACE(c.name);
@@ -178,6 +183,10 @@ TEST(Angles, SunNeedlesPointAtTheSun) {
     ASSERT_EQ(sun.kind, DrawKind::kLineTo);
     EXPECT_NEAR(sun.x, 768 + 204.8 * std::sin(c.azimuthDeg * kRad), kPixelTolerance);
     EXPECT_NEAR(sun.y, 422.4 - 204.8 * std::cos(c.azimuthDeg * kRad), kPixelTolerance);
+    const DrawCall& moon = canvas.Calls()[IndexOfText(canvas, "MOON") - 3];
+    ASSERT_EQ(moon.kind, DrawKind::kLineTo);
+    EXPECT_NEAR(moon.x, 768 + 204.8 * std::sin(c.moonAzimuthDeg * kRad), kMoonPixelTolerance);
+    EXPECT_NEAR(moon.y, 422.4 - 204.8 * std::cos(c.moonAzimuthDeg * kRad), kMoonPixelTolerance);
     // The elevation half-dial: centre (256, 422), horizon to the right, up is up.
     std::vector<DrawCall> elevation;
     bool afterHalfCircle = false;

@@ -15,6 +15,8 @@ what this prints; run it again only to add a case.
     python3 tools/solar_reference.py isha3 58 0 0 2014-06-15
         ISHA with the default margin (2 minutes) when it is held to half
         the night after sunset
+    python3 tools/solar_reference.py moon 2014-06-21T12:00 41.01 28.97
+        the moon's geocentric altitude and azimuth (about 0.3 degree)
     python3 tools/solar_reference.py sun 2014-06-21T12:00 [LAT LON]
         declination and, with a place, altitude and azimuth (clockwise
         from north) at that universal time
@@ -100,6 +102,35 @@ def isha_mode3(lat, lon, zone, date, margin=2):
     return noon + min(isha, limit) + margin, limit < isha
 
 
+def moon(ut):
+    """Geocentric right ascension and declination of the moon (degrees),
+    from the low-precision series of the Astronomical Almanac (about 0.3
+    degree), and the local sidereal angle at longitude 0 (degrees)."""
+    t = (julian_day(ut) - 2451545.0) / 36525
+    s = lambda a, b: math.sin(math.radians(a + b * t))
+    lam = (218.32 + 481267.881 * t + 6.29 * s(135.0, 477198.87) - 1.27 * s(259.3, -413335.36)
+           + 0.66 * s(235.7, 890534.22) + 0.21 * s(269.9, 954397.74)
+           - 0.19 * s(357.5, 35999.05) - 0.11 * s(186.5, 966404.03))
+    beta = (5.13 * s(93.3, 483202.02) + 0.28 * s(228.2, 960400.89)
+            - 0.28 * s(318.3, 6003.15) - 0.17 * s(217.6, -407332.21))
+    eps = math.radians(23.439 - 0.013 * t)
+    lam, beta = math.radians(lam), math.radians(beta)
+    ra = math.atan2(math.sin(lam) * math.cos(eps) - math.tan(beta) * math.sin(eps), math.cos(lam))
+    dec = math.asin(math.sin(beta) * math.cos(eps) + math.cos(beta) * math.sin(eps) * math.sin(lam))
+    gmst = (280.46061837 + 360.98564736629 * (julian_day(ut) - 2451545.0)) % 360
+    return math.degrees(ra) % 360, math.degrees(dec), gmst
+
+
+def place_of_moon(ut, lat, lon):
+    ra, dec, gmst = moon(ut)
+    hour_angle = math.radians(gmst + lon - ra)
+    phi, d = math.radians(lat), math.radians(dec)
+    alt = math.asin(math.sin(phi) * math.sin(d) + math.cos(phi) * math.cos(d) * math.cos(hour_angle))
+    az = math.atan2(math.sin(hour_angle),
+                    math.cos(hour_angle) * math.sin(phi) - math.tan(d) * math.cos(phi))
+    return dec, math.degrees(alt), (math.degrees(az) + 180) % 360
+
+
 def place_of_sun(ut, lat, lon):
     dec, eot, _ = sun(ut)
     minutes = ut.hour * 60 + ut.minute + ut.second / 60
@@ -130,6 +161,9 @@ def main(argv):
     elif len(argv) >= 5 and argv[0] == "isha3":
         t, limited = isha_mode3(float(argv[1]), float(argv[2]), float(argv[3]), argv[4])
         print("%.2f  %s  %s" % (t, hhmm(t), "half the night" if limited else "by the angle"))
+    elif len(argv) >= 4 and argv[0] == "moon":
+        dec, alt, az = place_of_moon(datetime.fromisoformat(argv[1]), float(argv[2]), float(argv[3]))
+        print("declination %.3f  altitude %.3f  azimuth %.3f (geocentric)" % (dec, alt, az))
     elif len(argv) >= 2 and argv[0] == "sun":
         ut = datetime.fromisoformat(argv[1])
         if len(argv) >= 4:
