@@ -245,7 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
         AdhanCase{"missing_wav_in_box_mode_error_box_then_adhan_box", kMessagesBox, 0, true,
                   false, 1, false,
                   {"close", "wav:zuhr.wav", "box:Error:zuhr.wav\ncannot be played..." + kBox,
-                   AdhanBox("ZUHR"), "stop-wav", "wav:ezandua.wav"}}),
+                   AdhanBox("ZUHR"), "stop-wav", "wav:ezandua.wav"}},
+        AdhanCase{"slot_past_the_last_does_nothing", kMessagesBalloon, 0, true, false, 5, true, {}},
+        AdhanCase{"negative_slot_does_nothing", kMessagesBalloon, 0, true, false, -1, true, {}}),
     [](const ::testing::TestParamInfo<AdhanCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AlertsTest, AdhanBoxOkStopsAnExternalPlayer) {

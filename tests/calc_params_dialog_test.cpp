@@ -250,6 +250,47 @@ TEST(CalcParamsChecks, OrderRangesAndFocus) {
       {"minute_60", [](CalcParamsFields& f) { f.time = "12:60"; }, false, false, IDC_TIME},
       {"time_one_number", [](CalcParamsFields& f) { f.time = "12"; }, false, false, IDC_TIME},
       {"time_23_59", [](CalcParamsFields& f) { f.time = "23:59"; }, false, true, IDC_TIME},
+      // Every bound is inclusive.
+      {"margins_at_their_lower_bounds",
+       [](CalcParamsFields& f) {
+         const char* low[10] = {"-30", "-30", "0", "-30", "0", "0", "0", "-30", "0", "0"};
+         for (int k = 0; k < 10; ++k) f.margins[k] = low[k];
+       },
+       true, true, IDC_ISHA_ANGLE},
+      {"margins_at_their_upper_bounds",
+       [](CalcParamsFields& f) {
+         const char* high[10] = {"0", "0", "30", "0", "30", "30", "30", "0", "30", "30"};
+         for (int k = 0; k < 10; ++k) f.margins[k] = high[k];
+       },
+       true, true, IDC_ISHA_ANGLE},
+      {"mode_5_isha_120", [](CalcParamsFields& f) { f.calcMode = "5", f.margins[9] = "120"; },
+       true, true, IDC_ISHA_ANGLE},
+      {"mode_5_isha_59", [](CalcParamsFields& f) { f.calcMode = "5", f.margins[9] = "59"; },
+       true, false, IDC_MARGIN_ISHA},
+      {"mode_0", [](CalcParamsFields& f) { f.calcMode = "0"; }, true, true, IDC_ISHA_ANGLE},
+      {"latitude_90", [](CalcParamsFields& f) { f.latitude = "90"; }, true, true, IDC_ISHA_ANGLE},
+      {"latitude_minus_90_01", [](CalcParamsFields& f) { f.latitude = "-90.01"; }, true, false,
+       IDC_LATITUDE},
+      {"longitude_180", [](CalcParamsFields& f) { f.longitude = "180"; }, true, true,
+       IDC_ISHA_ANGLE},
+      {"longitude_minus_180_01", [](CalcParamsFields& f) { f.longitude = "-180.01"; }, true,
+       false, IDC_LONGITUDE},
+      {"zone_12", [](CalcParamsFields& f) { f.timeZone = "12"; }, true, true, IDC_ISHA_ANGLE},
+      {"zone_minus_12_01_hours", [](CalcParamsFields& f) { f.timeZone = "-12.01"; }, true, false,
+       IDC_TIME_ZONE},
+      {"fajr_angle_minus_15", [](CalcParamsFields& f) { f.fajrAngle = "-15"; }, true, true,
+       IDC_ISHA_ANGLE},
+      {"isha_angle_minus_20", [](CalcParamsFields& f) { f.ishaAngle = "-20"; }, true, true,
+       IDC_ISHA_ANGLE},
+      {"isha_angle_minus_20_1", [](CalcParamsFields& f) { f.ishaAngle = "-20.1"; }, true, false,
+       IDC_ISHA_ANGLE},
+      {"day_31_month_12_year_2099", [](CalcParamsFields& f) { f.date = "31/12/2099"; }, false,
+       true, IDC_TIME},
+      {"day_1_month_1", [](CalcParamsFields& f) { f.date = "1/1/2024"; }, false, true, IDC_TIME},
+      {"month_0", [](CalcParamsFields& f) { f.date = "01/00/2024"; }, false, false, IDC_DATE},
+      {"time_00_00", [](CalcParamsFields& f) { f.time = "00:00"; }, false, true, IDC_TIME},
+      {"hour_negative", [](CalcParamsFields& f) { f.time = "-1:00"; }, false, false, IDC_TIME},
+      {"minute_negative", [](CalcParamsFields& f) { f.time = "12:-1"; }, false, false, IDC_TIME},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

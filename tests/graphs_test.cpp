@@ -145,6 +145,84 @@ TEST(Angles, NeedleEnds) {
   EXPECT_EQ(elevationPens, (std::vector<Rgb>{kRed, kYellow, kBlue}));
 }
 
+// The sun's azimuth (clockwise from north) and elevation by
+// tools/solar_reference.py (`sun UT LAT LON`), on both sides of noon, in both
+// hemispheres and at both solstices; the moon's azimuth by its `moon UT LAT
+// LON` (geocentric, good to about 0.3 degree).
+struct SunSight {
+  const char* name;
+  int16_t lat, lon, tz, day, month, hour;  // observer and local clock time
+  double azimuthDeg, elevationDeg, moonAzimuthDeg;
+};
+
+const SunSight kSunSights[] = {
+    {"istanbul_june_morning_east", 4101, 2897, 180, 21, 6, 9, 89.114, 36.282, 200.663},
+    {"istanbul_june_afternoon_west", 4101, 2897, 180, 21, 6, 15, 242.421, 60.374, 282.407},
+    {"sydney_june_morning_north_east", -3387, 15121, 600, 21, 6, 10, 29.966, 26.316, 303.379},
+    {"sydney_june_afternoon_north_west", -3387, 15121, 600, 21, 6, 15, 316.246, 18.037,
+     259.532},
+    {"sydney_december_noon_high_north", -3387, 15121, 600, 21, 12, 12, 351.213, 79.451,
+     314.434},
+};
+
+// Needle ends and disc centres may differ from the reference by this many
+// pixels (0.1 degree is 0.4 pixel on a 205-pixel needle); the moon's
+// reference is coarser (1.5 degrees are 5.4 pixels).
+constexpr int kPixelTolerance = 2;
+constexpr int kMoonPixelTolerance = 6;
+
+TEST(Angles, NeedlesPointAtTheSunAndMoon) {
+  constexpr double kRad = 3.141592653589793 / 180;
+  for (const SunSight& c : kSunSights) {
+    SCOPED_TRACE(c.name);
+    AstroState s = StateAt(c.lat, c.lon, c.tz, c.day, c.month, 2014, c.hour, 0);
+    RecordingCanvas canvas(1024, 768);
+    DrawAngles(canvas, s, 0);
+    // The azimuth dial: centre (768, 422), north up, east to the right.
+    const DrawCall& sun = canvas.Calls()[IndexOfText(canvas, "SUN") - 3];
+    ASSERT_EQ(sun.kind, DrawKind::kLineTo);
+    EXPECT_NEAR(sun.x, 768 + 204.8 * std::sin(c.azimuthDeg * kRad), kPixelTolerance);
+    EXPECT_NEAR(sun.y, 422.4 - 204.8 * std::cos(c.azimuthDeg * kRad), kPixelTolerance);
+    const DrawCall& moon = canvas.Calls()[IndexOfText(canvas, "MOON") - 3];
+    ASSERT_EQ(moon.kind, DrawKind::kLineTo);
+    EXPECT_NEAR(moon.x, 768 + 204.8 * std::sin(c.moonAzimuthDeg * kRad), kMoonPixelTolerance);
+    EXPECT_NEAR(moon.y, 422.4 - 204.8 * std::cos(c.moonAzimuthDeg * kRad), kMoonPixelTolerance);
+    // The elevation half-dial: centre (256, 422), horizon to the right, up is up.
+    std::vector<DrawCall> elevation;
+    bool afterHalfCircle = false;
+    for (const DrawCall& call : canvas.Calls()) {
+      if (call.kind == DrawKind::kAngleArc && call.sweep == 180) afterHalfCircle = true;
+      if (afterHalfCircle && call.kind == DrawKind::kLineTo) elevation.push_back(call);
+    }
+    ASSERT_EQ(elevation.size(), 3u);
+    EXPECT_EQ(elevation[0].x, 460);  // the horizon
+    EXPECT_EQ(elevation[0].y, 422);
+    EXPECT_NEAR(elevation[1].x, 256 + 204.8 * std::cos(c.elevationDeg * kRad), kPixelTolerance);
+    EXPECT_NEAR(elevation[1].y, 422.4 - 204.8 * std::sin(c.elevationDeg * kRad), kPixelTolerance);
+  }
+}
+
+TEST(Trajectories, SunDiscWhereTheTiltedViewShowsIt) {
+  // The view looks at the sky sphere from the south-west, tilted 0.17 rad:
+  // x = (cos e cos(a + 0.17) + 1.4) W / 3,
+  // y = ((sin a sin 0.17 cos e - cos 0.17 sin e) 0.8 + 1) H / 2.
+  constexpr double kRad = 3.141592653589793 / 180;
+  constexpr double kTilt = 0.17;
+  for (const SunSight& c : kSunSights) {
+    SCOPED_TRACE(c.name);
+    AstroState s = StateAt(c.lat, c.lon, c.tz, c.day, c.month, 2014, c.hour, 0);
+    RecordingCanvas canvas(1024, 768);
+    DrawTrajectories(canvas, s, nullptr);
+    const std::vector<DrawCall> discs = CallsOf(canvas, DrawKind::kEllipse);
+    ASSERT_EQ(discs.size(), 2u);
+    const double a = c.azimuthDeg * kRad, e = c.elevationDeg * kRad;
+    const double x = (std::cos(e) * std::cos(a + kTilt) + 1.4) * 1024 / 3;
+    const double y = ((std::sin(a) * std::sin(kTilt) * std::cos(e) - std::cos(kTilt) * std::sin(e)) * 0.8 + 1) * 384;
+    EXPECT_NEAR(discs[1].x + 7, x, kPixelTolerance);
+    EXPECT_NEAR(discs[1].y + 7, y, kPixelTolerance);
+  }
+}
+
 TEST(Angles, CompassPenFollowsMagneticDataValid) {
   const struct {
     const char* name;
@@ -367,6 +445,16 @@ TEST(AnnualGraph, DaylightSavingHourMovesTheDots) {
   for (int kind = kFajr; kind <= kIsha; ++kind) {
     const int t = GetPrayerTime(probe, kind);
     EXPECT_EQ(dots[kind - 1].x, static_cast<int>((t * 0.84 / 1440 + 0.1) * 1024)) << kind;
+  }
+  // Without daylight saving the dots stand at the standard zone's times.
+  job.daylightSaving = false;
+  RecordingCanvas standard(1024, 768);
+  DrawAnnualPrayerGraph(standard, job);
+  const std::vector<DrawCall> standardDots = CallsOf(standard, DrawKind::kSetPixel);
+  AstroState atStandard = StateAt(4101, 2897, 120, 1, 1, 2014, 12, 0);
+  for (int kind = kFajr; kind <= kIsha; ++kind) {
+    const int t = GetPrayerTime(atStandard, kind);
+    EXPECT_EQ(standardDots[kind - 1].x, static_cast<int>((t * 0.84 / 1440 + 0.1) * 1024)) << kind;
   }
 }
 

@@ -151,6 +151,21 @@ TEST(IniFile, ReadsStringsWithTheProfileRules) {
   }
 }
 
+TEST(IniFile, PortableReaderSkipsTheByteOrderMarkAndReadsTheNamelessSection) {
+  const StringCase cases[] = {
+      {"nameless_section_first_line", "A=1\r\n[O]\r\nA=2\r\n", "", "A", "-", 255, "1"},
+      {"byte_order_mark_skipped", "\xEF\xBB\xBF" "A=1\r\n[O]\r\nB=2\r\n", "", "A", "-", 255, "1"},
+      {"byte_order_mark_before_a_section", "\xEF\xBB\xBF[O]\r\nB=2\r\n", "O", "B", "-", 255, "2"},
+  };
+  TempFolder folder;
+  for (const StringCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteCaseFile(folder, c.name, c.contents);
+    EXPECT_EQ(PortableReadIniString(path, c.section, c.key, c.fallback, c.bufferSize),
+              c.expected);
+  }
+}
+
 TEST(IniFile, ReadsIntegersAsSignAndLeadingDigits) {
   TempFolder folder;
   for (const IntCase& c : kIntCases) {
@@ -235,6 +250,9 @@ TEST(IniFile, PortableWriterEditsInPlace) {
       {"keeps_utf16", Utf16("[O]\r\nA=1\r\n"), "O", "A", "2", Utf16("[O]\r\nA=2\r\n")},
       {"keeps_utf16_big_endian", Utf16("[O]\nA=1\n", true), "P", "B", "2",
        Utf16("[O]\nA=1\n[P]\nB=2\n", true)},
+      {"nameless_key_after_byte_order_mark", "\xEF\xBB\xBF[O]\r\n", "", "A", "1",
+       "\xEF\xBB\xBF" "A=1\r\n[O]\r\n"},
+      {"nameless_key_at_the_top", "[O]\r\n", "", "A", "1", "A=1\r\n[O]\r\n"},
   };
   TempFolder folder;
   for (const auto& c : cases) {

@@ -57,6 +57,8 @@ TEST(Mp3FrameHeader, RatesAndChannelsFromTheFirstFrame) {
       {"reserved_layer_gives_0", {0xFF, 0xF9, 0x90, 0x44}, 0, 44100, 2},
       {"mpeg25_8000", {0xFF, 0xE3, 0x38, 0x64}, 24, 8000, 2},
       {"mpeg25_11025_mono", {0xFF, 0xE3, 0x30, 0xC0}, 24, 11025, 1},
+      {"mono_with_emphasis_bits", {0xFF, 0xFB, 0x90, 0xC3}, 128, 44100, 1},
+      {"joint_stereo_with_emphasis_bits", {0xFF, 0xFB, 0x90, 0x7B}, 128, 44100, 2},
   };
   for (const HeaderCase& c : cases) {
     EXPECT_TRUE(HasFrameSync(c.bytes)) << c.name;

@@ -189,6 +189,96 @@ TEST(Picture, EarthDayTwilightAndNightColours) {
   EXPECT_GT(twilight, 0);
 }
 
+// Day and night on the flat map at moments on both sides of noon at
+// longitude 0 and at both solstices. Column x shows longitude x * 0.45 - 180,
+// stored row r latitude r * 0.45 - 90 (south at the bottom). Expected from
+// the sun's altitude by tools/solar_reference.py (`sun UT LAT LON`): every
+// point lies more than 15 degrees above or 25 below the horizon.
+struct SunlitPoint {
+  const char* name;
+  int16_t day, month, hour;  // universal time
+  int lat, lon;              // degrees
+  bool sunlit;
+};
+
+const SunlitPoint kSunlitPoints[] = {
+    {"june_0600_equator_east", 21, 6, 6, 0, 90, true},         // altitude 67
+    {"june_0600_equator_west", 21, 6, 6, 0, -90, false},       // -67
+    {"june_0600_siberia", 21, 6, 6, 60, 90, true},             // 53
+    {"june_0600_south_pacific", 21, 6, 6, -60, -90, false},    // -53
+    {"june_0600_arctic_midnight_sun", 21, 6, 6, 80, -170, true},  // 21
+    {"june_0600_south_atlantic", 21, 6, 6, -45, -45, false},   // -48
+    {"june_1800_equator_east", 21, 6, 18, 0, 90, false},       // -67
+    {"june_1800_equator_west", 21, 6, 18, 0, -90, true},       // 67
+    {"june_1800_canada", 21, 6, 18, 60, -90, true},            // 53
+    {"june_1800_indian_ocean", 21, 6, 18, -60, 90, false},     // -53
+    {"june_1800_south_pacific", 21, 6, 18, -30, -135, true},   // 21
+    {"december_0900_equator_east", 21, 12, 9, 0, 90, true},    // 40
+    {"december_0900_equator_west", 21, 12, 9, 0, -90, false},  // -40
+    {"december_0900_southern_ocean", 21, 12, 9, -60, 90, true},  // 42
+    {"december_0900_canada", 21, 12, 9, 60, -90, false},       // -42
+    {"december_0900_arctic_night", 21, 12, 9, 80, -170, false},  // -32
+    {"december_0900_antarctica", 21, 12, 9, -80, 0, true},     // 30
+    {"december_1500_equator_west", 21, 12, 15, 0, -90, true},  // 41
+    {"december_1500_siberia", 21, 12, 15, 60, 90, false},      // -42
+    {"december_1500_south_pacific", 21, 12, 15, -60, -90, true},  // 42
+    {"december_1500_south_atlantic", 21, 12, 15, -45, -45, true},  // 68
+    {"december_1500_north_pacific", 21, 12, 15, 30, 135, false},  // -83
+};
+
+TEST(Picture, EarthDayAndNightFollowTheSun) {
+  const std::vector<uint8_t> sea = MakeEarthDib(800, 400, [](int, int) { return false; });
+  for (const SunlitPoint& c : kSunlitPoints) {
+    AstroState s = StateAt(0, 0, 0, c.day, c.month, 2014, c.hour, 0);
+    const std::vector<uint8_t> f = BuildPicture(kEarthPicture, s, 0, nullptr, sea.data());
+    const int x = static_cast<int>((c.lon + 180) / 0.45);
+    const int row = static_cast<int>((c.lat + 90) / 0.45);
+    EXPECT_EQ(PixelAt(f, x, row), (c.sunlit ? Bgr{255, 0, 0} : Bgr{63, 0, 0})) << c.name;
+  }
+}
+
+// The globe is centred on the equator's sunset line once the sun has passed
+// the observer's meridian, on its sunrise line before. The land mask holds
+// only a strip 2 degrees either side of the longitude where the sun stands
+// 90 degrees from the meridian at that moment (tools/solar_reference.py: sun
+// hour angle at longitude 0 from the equation of time), so the disc's centre
+// shows land. After noon the day lies to the left (west) of the centre,
+// before noon to the right; at the June solstice the north pole is lit and
+// the south pole dark, in December the other way round.
+struct GlobeCase {
+  const char* name;
+  int16_t lat, lon, tz, day, month, hour;  // observer and local clock time
+  double centreLongitude;                  // degrees east
+  bool afterNoon;
+  bool northLit;
+};
+
+const GlobeCase kGlobeCases[] = {
+    {"london_june_morning", 5150, -12, 60, 21, 6, 9, -29.57, false, true},
+    {"london_june_afternoon", 5150, -12, 60, 21, 6, 15, 60.45, true, true},
+    {"sydney_december_morning", -3387, 15121, 600, 21, 12, 9, 104.45, false, false},
+    {"sydney_december_afternoon", -3387, 15121, 600, 21, 12, 15, -165.52, true, false},
+};
+
+TEST(Picture, GlobeCentredOnTheObserversTerminator) {
+  constexpr Bgr kDayLand = {0, 160, 255}, kNightLand = {0, 40, 63};
+  constexpr Bgr kDaySea = {255, 0, 0}, kNightSea = {63, 0, 0};
+  for (const GlobeCase& c : kGlobeCases) {
+    const std::vector<uint8_t> dib = MakeEarthDib(800, 400, [&](int x, int) {
+      const double offset = std::remainder(x * 0.45 - 180 - c.centreLongitude, 360.0);
+      return std::fabs(offset) <= 2;
+    });
+    AstroState s = StateAt(c.lat, c.lon, c.tz, c.day, c.month, 2014, c.hour, 0);
+    const std::vector<uint8_t> f = BuildPicture(kGlobePicture, s, c.lat, nullptr, dib.data());
+    const Bgr centre = PixelAt(f, 200, 200);
+    EXPECT_TRUE(centre.red > 0 && centre.blue == 0) << c.name << " centre " << centre;
+    EXPECT_EQ(PixelAt(f, 100, 200), c.afterNoon ? kDaySea : kNightSea) << c.name << " left";
+    EXPECT_EQ(PixelAt(f, 300, 200), c.afterNoon ? kNightSea : kDaySea) << c.name << " right";
+    EXPECT_EQ(PixelAt(f, 200, 390), c.northLit ? kDayLand : kNightLand) << c.name << " north";
+    EXPECT_EQ(PixelAt(f, 200, 10), c.northLit ? kNightLand : kDayLand) << c.name << " south";
+  }
+}
+
 TEST(Picture, GlobeIsBlackOutsideTheDiscAndItsRowsArePadded) {
   AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
   const std::vector<uint8_t> f = BuildPicture(kGlobePicture, s, 4101, nullptr, nullptr);

@@ -87,65 +87,96 @@ TEST(PrayerTimes, ModeZeroIgnoresMargins) {
   EXPECT_EQ(s.evalMinutes, -7);
 }
 
+// Expected moments from tools/solar_reference.py (textbook solar formulas,
+// independent of the engine), e.g. `solar_reference.py transit 41.01 28.97
+// 180 2014-06-21`: the transit falls at 785.88 clock minutes.
+struct TransitCase {
+  const char* name;
+  int16_t lat, lon, tz, day, month, year;
+  double transit;  // reference clock minute of the upper transit
+};
+
+const TransitCase kTransits[] = {
+    {"istanbul_june", 4101, 2897, 180, 21, 6, 2014, 785.88},
+    {"london_june", 5150, -12, 60, 21, 6, 2014, 782.26},
+    {"arctic_december", 7000, 2500, 120, 21, 12, 2014, 738.02},
+    {"sydney_january", -3387, 15121, 600, 15, 1, 2014, 724.41},
+};
+
 TEST(PrayerTimes, ZuhrIsTransitPlusTwoMinutes) {
-  AstroState s = Istanbul(0);
-  const int16_t zuhr = GetPrayerTime(s, kZuhr);
-  EXPECT_EQ(zuhr, static_cast<int16_t>(TransitClockTime(s) + 2 + 0.5));
+  for (const TransitCase& c : kTransits) {
+    AstroState s;
+    SetLocation(s, c.lat, c.lon, c.tz);
+    SetDate(s, c.day, c.month, c.year);
+    s.calcMode = 0;  // no margins
+    EXPECT_EQ(GetPrayerTime(s, kZuhr), static_cast<int16_t>(c.transit + 2 + 0.5)) << c.name;
+  }
 }
 
 TEST(PrayerTimes, FajrWhereTheSunNeverReachesMinus18) {
-  // London in June: the lower transit in mode 0, 690 minutes before the
-  // transit plus the FAJR margin from mode 2 on.
+  // London in June: the lower transit in mode 0 (reference 62.15 clock
+  // minutes, `solar_reference.py transit 51.50 -0.12 60 2014-06-21 --lower`),
+  // 690 minutes before the transit (782.26) plus the FAJR margin of -2 from
+  // mode 2 on.
   AstroState s;
   SetLocation(s, 5150, -12, 60);
   SetDate(s, 21, 6, 2014);
   s.calcMode = 0;
-  const int16_t fajr0 = GetPrayerTime(s, kFajr);
+  EXPECT_EQ(GetPrayerTime(s, kFajr), 62);
   EXPECT_NEAR(s.fajrHourAngle, -720.0f, 0.01f);
-  EXPECT_EQ(fajr0, WrapMinutes(static_cast<int16_t>(TransitClockTime(s) - 720 + 0.5)));
   s.calcMode = 2;
-  const int16_t fajr2 = GetPrayerTime(s, kFajr);
+  EXPECT_EQ(GetPrayerTime(s, kFajr), 90);  // 782.26 - 690 - 2
   EXPECT_NEAR(s.fajrHourAngle, -690.0f, 0.01f);
-  EXPECT_EQ(fajr2, WrapMinutes(static_cast<int16_t>(TransitClockTime(s) - 690 - 2 + 0.5)));
 }
 
 TEST(PrayerTimes, NoSunriseInTheArctic) {
+  // 70 N 25 E on 21 December: the sun stays below -1 degree
+  // (`solar_reference.py event 70 25 120 2014-12-21 -1 evening` says never);
+  // the transit falls at 738.02 clock minutes.
   AstroState s;
   SetLocation(s, 7000, 2500, 120);
   SetDate(s, 21, 12, 2014);
   s.calcMode = 0;
   GetPrayerTime(s, kFajr);
-  const int16_t sunrise = GetPrayerTime(s, kSunrise);
-  const int16_t transit = static_cast<int16_t>(TransitClockTime(s) + 0.5);
-  EXPECT_EQ(sunrise, transit);
+  EXPECT_EQ(GetPrayerTime(s, kSunrise), 738);
   for (int kind = kIshraq; kind <= kFading; ++kind) GetPrayerTime(s, kind);
-  EXPECT_EQ(GetPrayerTime(s, kSunset), transit);
+  EXPECT_EQ(GetPrayerTime(s, kSunset), 738);
 
+  // Mode 2 holds them 90 minutes from the transit, plus margins -7 and 7.
   s.calcMode = 2;
   GetPrayerTime(s, kFajr);
-  EXPECT_EQ(GetPrayerTime(s, kSunrise),
-            static_cast<int16_t>(TransitClockTime(s) - 90 - 7 + 0.5));
+  EXPECT_EQ(GetPrayerTime(s, kSunrise), 641);
   for (int kind = kIshraq; kind <= kFading; ++kind) GetPrayerTime(s, kind);
-  EXPECT_EQ(GetPrayerTime(s, kSunset), static_cast<int16_t>(TransitClockTime(s) + 90 + 7 + 0.5));
+  EXPECT_EQ(GetPrayerTime(s, kSunset), 835);
 }
 
+// Mode 3: ISHA at -17 degrees, at latest half the night after sunset;
+// expected from `solar_reference.py isha3 LAT 0 0 DATE`.
+struct IshaModeThreeCase {
+  const char* name;
+  int16_t lat, day, month;
+  const char* isha;
+};
+
+const IshaModeThreeCase kIshaModeThree[] = {
+    {"equator_march_by_angle", 0, 15, 3, "19:19"},            // 1158.87
+    {"lat30_march_by_angle", 3000, 15, 3, "19:25"},           // 1165.07
+    {"lat45_june_by_angle", 4500, 15, 6, "22:10"},            // 1329.90
+    {"lat63_march_by_angle", 6300, 15, 3, "20:32"},           // 1232.26
+    {"lat55_june_half_the_night", 5500, 21, 6, "22:40"},      // 1360.23
+    {"lat59_may_half_the_night", 5900, 15, 5, "22:28"},       // 1348.35
+    {"lat62_june_half_the_night", 6200, 15, 6, "23:14"},      // 1394.29
+};
+
 TEST(PrayerTimes, IshaInModeThreeWithinHalfTheNight) {
-  const int16_t lats[] = {0, 3000, 4500, 5150, 5800, 6300};
-  for (int16_t lat : lats) {
-    for (int16_t month = 1; month <= 12; ++month) {
-      AstroState s;
-      SetLocation(s, lat, 0, 0);
-      SetDate(s, 15, month, 2014);
-      s.calcMode = 3;
-      float fajr = 0, sunset = 0;
-      for (int kind = 1; kind <= 10; ++kind) {
-        GetPrayerTime(s, kind);
-        if (kind == kFajr) fajr = s.fajrHourAngle;
-        if (kind == kSunset) sunset = s.workValue;
-      }
-      const float isha = s.workValue;
-      EXPECT_LE(isha, sunset + (1440 + fajr - sunset) / 2 + 0.01f) << lat << " " << month;
-    }
+  for (const IshaModeThreeCase& c : kIshaModeThree) {
+    AstroState s;
+    SetLocation(s, c.lat, 0, 0);
+    SetDate(s, c.day, c.month, 2014);
+    s.calcMode = 3;
+    int16_t isha = 0;
+    for (int kind = 1; kind <= 10; ++kind) isha = GetPrayerTime(s, kind);
+    EXPECT_EQ(Hhmm(isha), c.isha) << c.name;
   }
 }
 

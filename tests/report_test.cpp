@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -216,6 +217,22 @@ TEST(TimetableReport, AzimuthsAreWholeDegreesCutTowardZero) {
     }
   }
   EXPECT_GT(cutUp, 0);  // the table really does cut, not round
+}
+
+TEST(TimetableReport, SunAzimuthsOfTheSolstice) {
+  // Istanbul, 21 June 2014, each column's hour of clock time (UT + 3), as
+  // tools/solar_reference.py gives them (`sun 2014-06-21T01:00 41.01 28.97`):
+  // 40.6, 61.9, 79.9, 99.8, 136.8, 217.0, 257.8, 278.4, 296.3 degrees.
+  const double reference[9] = {40.642, 61.860, 79.885, 99.777, 136.831,
+                               216.959, 257.815, 278.361, 296.295};
+  const auto tables = Tables(Report(Istanbul(), kNoRules, 2014, 6, false));
+  ASSERT_EQ(tables.size(), 3u);
+  const std::string& row = tables[1][20];
+  ASSERT_EQ(row.substr(0, 5), " 21. ");
+  for (int i = 0; i < 9; ++i) {
+    const int degrees = std::stoi(row.substr(5 + 8 * i, 8));
+    EXPECT_NEAR(degrees, std::floor(reference[i]), 1) << "column " << i;
+  }
 }
 
 TEST(TimetableReport, HeaderLinesOfOtherPlaces) {

@@ -284,9 +284,11 @@ TEST_F(SchedulerTest, JumuahSalawaatOnFridaysOnly) {
   state.WakeUpOn = true;
   UseTimings(kDay);  // Monday
   EXPECT_EQ(AlertsBetween(Hm(11, 0), Hm(12, 0)), Log{});
-  // Not examined on Monday: the wake-up time at 11:00 is ZUHR.
+  // Not examined on Monday: the wake-up time at 11:00 is ZUHR, 12:35 that day.
   FullCheckAt(Hm(11, 0));
-  EXPECT_EQ(FromLocalFileTime(shell.armedFileTime).minute, 35);
+  const LocalDateTime monday = FromLocalFileTime(shell.armedFileTime);
+  EXPECT_EQ(monday.day, 10);
+  EXPECT_EQ(Hm(monday.hour, monday.minute), Hm(12, 35));
 
   SetDay(2014, 3, 14, 5);  // Friday
   UseTimings(kDay);

@@ -76,6 +76,7 @@ TEST(TimeProtocol, ResolveHostRules) {
       {"broadcast", "255.255.255.255", kBroadcastAddress, false},
       {"dotted_loopback", "127.0.0.1", 0x7F000001u, false},
       {"dotted_private", "192.168.10.200", 0xC0A80AC8u, false},
+      {"part_of_255_is_an_address", "192.168.1.255", 0xC0A801FFu, false},
       {"name_found", "time.example", 0x0A000005u, true},
       {"name_not_found", "no.such.host", kNoAddress, true},
       {"part_over_255_is_a_name", "256.1.1.1", kNoAddress, true},

@@ -99,11 +99,14 @@ save_blocked() {
 }
 check "an out-of-range margin blocks Save, keeps the focus and writes nothing" save_blocked
 cancel_reloads() {
+  # A margin that passes its check (-30..0), so only Cancel keeps it out.
+  probe set-text "$calc" 1075 -9
   probe click "$calc" 2
   closed "$calc" || return 1
   probe command Korvana 1040
   opened "$calc" 10000 || return 1
-  expect -2 "$(probe get-text "$calc" 1075)"
+  expect -2 "$(probe get-text "$calc" 1075)" || return 1
+  ini_lacks "FAJR Margin"
 }
 check "Cancel drops the typed margin" cancel_reloads
 
@@ -167,9 +170,21 @@ timing_shows_moment() {
 zuhr=""
 check "the Timing dialog shows the typed moment and its timings" timing_shows_moment
 full_view() {
+  # The compact view is 117 x 230 dialog units, the full one 254 x 301: the
+  # full size in pixels is the compact one scaled by those ratios (within
+  # a pixel of rounding).
+  local compact full
+  compact=$(probe dialog-size "$timing")
   probe click "$timing" 1131
   sleep 1
   expect "<<" "$(probe get-text "$timing" 1131)" || return 1
+  full=$(probe dialog-size "$timing")
+  echo "$compact $full" | awk '{
+      dx = $3 - $1 * 254 / 117; dy = $4 - $2 * 301 / 230
+      if (dx < -1.5 || dx > 1.5 || dy < -1.5 || dy > 1.5) {
+        printf "  compact %dx%d, full %dx%d: not 254x301 over 117x230\n", $1, $2, $3, $4; exit 1
+      }
+    }' || return 1
   [ -n "$(probe get-text "$timing" 1133)" ]
 }
 check "the view button switches to the full view" full_view

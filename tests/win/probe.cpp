@@ -16,6 +16,7 @@
 //   checked TITLE ID                print 1 when a check box/radio is checked
 //   enabled TITLE ID                print 1 when a control is enabled
 //   focus TITLE                     print the id of the control with the keyboard focus
+//   dialog-size TITLE               print the dialog's outer "width height" in pixels
 //   wheel TITLE ID DELTA            focus a dialog control and turn the wheel over it
 //   message-text CAPTION [MS]       wait for a message box, print its text
 //   close-message CAPTION           press the message box's first button
@@ -289,6 +290,14 @@ int main(int argc, char** argv) {
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(d, nullptr), &info)) return 1;
     std::printf("%d\n", info.hwndFocus != nullptr ? GetDlgCtrlID(info.hwndFocus) : 0);
+    return 0;
+  }
+  if (verb == "dialog-size") {
+    HWND d = FindDialog(name);
+    if (d == nullptr) return Fail("dialog", name);
+    RECT r;
+    GetWindowRect(d, &r);
+    std::printf("%ld %ld\n", r.right - r.left, r.bottom - r.top);
     return 0;
   }
   if (argc < 4) return 2;
