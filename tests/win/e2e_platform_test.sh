@@ -108,7 +108,28 @@ sed -i 's/^City Name=Kayseri/City Name=K\xf6ln/' korvana.ini
 probe hotkey 8 65 60000 >/dev/null &
 holder=$!
 sleep 2
+# The notification area refuses Korvana's icon for its first 8 seconds, as
+# at log-on before the shell is ready, and accepts it afterwards.
+tray_log="$KORVANA_WINE_TMP/tray.txt"
+probe fake-tray 8000 16000 >"$tray_log" &
+tray=$!
+sleep 2
 check "Korvana starts again from the folder" start_korvana
+runs_without_icon() {
+  sleep 4
+  local title
+  title=$(probe title Korvana) || { echo "  Korvana has ended"; return 1; }
+  [[ "$title" == "Time remained to "* ]] || { echo "  title '$title'"; return 1; }
+}
+check "refused by the tray, Korvana runs on and writes its tip" runs_without_icon
+icon_added_later() {
+  wait "$tray"
+  local refused accepted
+  read -r _ refused _ accepted <"$tray_log"
+  [ "${refused:-0}" -ge 2 ] || { echo "  refused ${refused:-0} times, not retried"; return 1; }
+  [ "${accepted:-0}" -eq 1 ] || { echo "  accepted ${accepted:-0} times"; return 1; }
+}
+check "Korvana tries again until the tray accepts the icon, then stops" icon_added_later
 no_first_run() { ! probe wait-dialog "$calc" 3000 >/dev/null; }
 check "the settings are found again: no first-run dialog" no_first_run
 settings_read_back() {

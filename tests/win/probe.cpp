@@ -34,11 +34,15 @@
 //   hotkey MODIFIERS VK [MS]        register a system-wide hotkey (MOD_* bits), print 1
 //                                   when granted and 0 when another program holds it;
 //                                   a granted one is held MS milliseconds
+//   fake-tray REFUSE_MS TOTAL_MS    be the shell's notification area for TOTAL_MS: refuse
+//                                   every icon added in the first REFUSE_MS, accept those
+//                                   after; print "refused N accepted M"
 //
 // The probe is DPI aware, so that the rectangles it prints are the screen's
 // real pixels at any DPI.
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +133,51 @@ bool SaveScreenshot(const char* path) {
   return written;
 }
 
+// The notification area as Shell_NotifyIcon finds it: a window of class
+// "Shell_TrayWnd" that gets each call as WM_COPYDATA with the message
+// (NIM_ADD, ...) in dwData.
+DWORD g_refuseUntil = 0;
+int g_refused = 0;
+int g_accepted = 0;
+
+LRESULT CALLBACK FakeTrayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COPYDATA) {
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (data->dwData != NIM_ADD) return TRUE;
+    if (static_cast<LONG>(GetTickCount() - g_refuseUntil) < 0) {
+      ++g_refused;
+      return FALSE;
+    }
+    ++g_accepted;
+    return TRUE;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+int RunFakeTray(DWORD refuseMs, DWORD totalMs) {
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = FakeTrayProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "Shell_TrayWnd";
+  RegisterClassA(&windowClass);
+  HWND tray = CreateWindowExA(0, "Shell_TrayWnd", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                              windowClass.hInstance, nullptr);
+  if (tray == nullptr) {
+    std::fprintf(stderr, "probe: no Shell_TrayWnd window\n");
+    return 1;
+  }
+  const DWORD start = GetTickCount();
+  g_refuseUntil = start + refuseMs;
+  while (GetTickCount() - start < totalMs) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+  }
+  DestroyWindow(tray);
+  std::printf("refused %d accepted %d\n", g_refused, g_accepted);
+  return 0;
+}
+
 int Fail(const char* what, const char* name) {
   std::fprintf(stderr, "probe: %s '%s' not found\n", what, name);
   return 1;
@@ -144,6 +193,11 @@ int main(int argc, char** argv) {
   SetProcessDPIAware();
   const std::string verb = argv[1];
   const char* name = argv[2];
+  if (verb == "fake-tray") {
+    if (argc < 4) return 2;
+    return RunFakeTray(static_cast<DWORD>(std::strtoul(name, nullptr, 10)),
+                       static_cast<DWORD>(std::strtoul(argv[3], nullptr, 10)));
+  }
   if (verb == "hotkey") {
     if (argc < 4) return 2;
     const bool granted = RegisterHotKey(nullptr, 1, static_cast<UINT>(std::strtoul(name, nullptr, 0)),
