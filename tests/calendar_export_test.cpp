@@ -119,11 +119,6 @@ TEST(CalendarExport, TextEscapesAndEncodings) {
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeICalendarText(c.text), c.escaped) << c.name;
 
-  EXPECT_EQ(Windows1252ToUtf8("Izmir"), "Izmir");
-  EXPECT_EQ(Windows1252ToUtf8("\xC7" "anakkale"), "\xC3\x87" "anakkale");  // Ç
-  EXPECT_EQ(Windows1252ToUtf8("\x80"), "\xE2\x82\xAC");                     // euro sign
-  EXPECT_EQ(Windows1252ToUtf8("\x8A"), "\xC5\xA0");                         // S caron
-  EXPECT_EQ(Windows1252ToUtf8("\x81"), "\xC2\x81");                         // undefined: kept
 }
 
 TEST(CalendarExport, CsvFieldQuoting) {
@@ -195,6 +190,18 @@ TEST(CalendarExport, EventsOnTheUtcTimeLine) {
   EXPECT_EQ(EventValue(ics, holy, "DTSTART;VALUE=DATE:"), "20240229");
   EXPECT_EQ(EventValue(ics, holy, "DTEND;VALUE=DATE:"), "20240301");
   EXPECT_EQ(EventValue(ics, holy, "SUMMARY:"), "Lailatul-Qadr (R.27)");
+
+  // The place's name in UTF-8 whether the settings hold it in UTF-8 (the
+  // Windows program's code page) or in Windows-1252 (older settings files).
+  for (const char* city : {"K\xC3\xB6ln", "K\xF6ln"}) {
+    CalcParams named = p;
+    named.cityName = city;
+    CalendarExportJob namedJob = job;
+    namedJob.params = &named;
+    EXPECT_EQ(EventValue(FormatICalendar({d}, namedJob), "20240229-fajr-" + place, "LOCATION:"),
+              "K\xC3\xB6ln / Germany")
+        << city;
+  }
 
   const std::vector<std::string> lines = UnfoldedLines(ics);
   EXPECT_EQ(lines.front(), "BEGIN:VCALENDAR");

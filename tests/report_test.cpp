@@ -240,6 +240,7 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
     const char* name;
     int latitude, longitude, timeZone, dls;
     const char* expected;
+    const char* city = "";
   } cases[] = {
       {"south_and_west", -3352, -7037, -300, 0,
        "\t\t\tLATITUDE\t: 33.52\xB0 SOUTH\r\n\t\t\tLONGITUDE\t: 70.37\xB0 WEST\r\n"
@@ -249,6 +250,11 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
        "\t\t\tTIME ZONE\t: +5.50\r\n"},
       {"daylight_saving_yes", 0, 0, 0, 1,
        "\t\t\tDAYLIGHT SAVING\t: Yes\r\n"},
+      // A name typed under the UTF-8 code page and one from an older
+      // settings file both come out as Windows-1252.
+      {"utf8_city_name_in_windows_1252", 0, 0, 0, 0, "\t\t\tCITY\t\t: K\xF6ln / \r\n",
+       "K\xC3\xB6ln"},
+      {"windows_1252_city_name_kept", 0, 0, 0, 0, "\t\t\tCITY\t\t: K\xF6ln / \r\n", "K\xF6ln"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -257,6 +263,8 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
     p.longitude = c.longitude;
     p.timeZone = c.timeZone;
     p.daylightSaving = c.dls;
+    p.cityName = c.city;
+    p.countryName = "";
     EXPECT_NE(Report(p, kNoRules, 2014, 6, true).find(c.expected), std::string::npos);
   }
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "reports/calendar_export.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 
@@ -33,7 +34,7 @@ std::string FormatCalendarCsv(const std::vector<CalendarDay>& days) {
       out += field;
     }
     out += ',';
-    out += CsvField(Windows1252ToUtf8(d.holyDay));
+    out += CsvField(TextAsUtf8(d.holyDay));
     out += "\r\n";
   }
   return out;

@@ -61,8 +61,6 @@ std::string FormatCalendarCsv(const std::vector<CalendarDay>& days);
 std::string FoldICalendarLine(std::string_view line);
 // A TEXT value with backslash, semicolon, comma and line breaks escaped.
 std::string EscapeICalendarText(std::string_view text);
-// Single-byte Windows-1252 text (the INI file's) as UTF-8.
-std::string Windows1252ToUtf8(std::string_view text);
 // A CSV field, quoted when it holds a comma, a quote or a line break (quotes
 // doubled).
 std::string CsvField(std::string_view text);

@@ -5,6 +5,7 @@
 
 #include "platform/local_clock.h"
 #include "reports/calendar_export.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 namespace {
@@ -14,13 +15,6 @@ constexpr int64_t kTicksPerMinute = 600000000;  // 100-ns units
 // Seconds from 1601-01-01 (the file-time epoch) to 1970-01-01, both UTC.
 constexpr int64_t kFileTimeTo1970Seconds = 11644473600;
 constexpr int64_t kTicksPerSecond = 10000000;
-
-// Windows-1252 bytes 0x80..0x9F; the five the code page leaves undefined keep
-// their own value, as Windows converts them.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // The events of a day besides the holy day: the prayers and sunrise. `key`
 // names the kind in the UID; the ASR's key is the same for ASR-I and
@@ -129,33 +123,13 @@ std::string EscapeICalendarText(std::string_view text) {
   return out;
 }
 
-std::string Windows1252ToUtf8(std::string_view text) {
-  std::string out;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    const char16_t code =
-        byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : static_cast<char16_t>(byte);
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string FormatICalendar(const std::vector<CalendarDay>& days, const CalendarExportJob& job) {
   const CalcParams& p = *job.params;
   const EventKind kinds[] = {{kFajr, "fajr"},       {kSunrise, "sunrise"}, {kZuhr, "zuhr"},
                              {job.asr, "asr"},      {kSunset, "maghrib"}, {kIsha, "isha"}};
   const std::string place = PlaceKey(p);
   const std::string location =
-      EscapeICalendarText(Windows1252ToUtf8(p.cityName + " / " + p.countryName));
+      EscapeICalendarText(TextAsUtf8(p.cityName + " / " + p.countryName));
   const std::string stamp =
       "DTSTAMP:" + UtcStamp((job.stampUnixSeconds + kFileTimeTo1970Seconds) * kTicksPerSecond);
 
@@ -185,7 +159,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
     AddLine(out, stamp);
     AddLine(out, "DTSTART;VALUE=DATE:" + date);
     AddLine(out, "DTEND;VALUE=DATE:" + NextDateValue(d));
-    AddLine(out, "SUMMARY:" + EscapeICalendarText(Windows1252ToUtf8(d.holyDay)));
+    AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(d.holyDay)));
     AddLine(out, "TRANSP:TRANSPARENT");
     AddLine(out, "END:VEVENT");
   }

@@ -8,6 +8,7 @@
 #include "engine/sun.h"
 #include "platform/file_replace.h"
 #include "reports/report_text.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 namespace {
@@ -37,7 +38,9 @@ void AppendMonthBlock(std::string& text, AstroState& engine, const TimetableRepo
   const ReportDayZone zone = ReportZoneOnDate(p, *job.systemZone, job.year, month, 1);
 
   text += "\n\n";
-  AppendFormat(text, "\n\n\n\t\t\tCITY\t\t: %s / %s", p.cityName.c_str(), p.countryName.c_str());
+  // The report is Windows-1252 text whatever form the names came in.
+  AppendFormat(text, "\n\n\n\t\t\tCITY\t\t: %s / %s", TextAsWindows1252(p.cityName).c_str(),
+               TextAsWindows1252(p.countryName).c_str());
   AppendFormat(text, "\n\n\t\t\tLATITUDE\t: %5.02f\260 ", std::abs(p.latitude) / 100.0);
   text += p.latitude >= 0 ? "NORTH" : "SOUTH";
   AppendFormat(text, "\n\t\t\tLONGITUDE\t: %5.02f\260 ", std::abs(p.longitude) / 100.0);

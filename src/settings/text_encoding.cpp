@@ -10,6 +10,13 @@ constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// Windows-1252 bytes 0x80..0x9F; the five the code page leaves undefined keep
+// their own value, as Windows converts them.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 void AppendUtf8(char32_t c, std::string* out) {
   if (c < 0x80) {
     *out += static_cast<char>(c);
@@ -114,7 +121,48 @@ std::string Utf8ToUtf16(std::string_view text, bool bigEndian) {
   return out;
 }
 
+// The Windows-1252 byte of `c`, or '?' where the code page has none.
+char Windows1252Byte(char32_t c) {
+  if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+  for (int i = 0; i < 32; ++i) {
+    if (kCp1252High[i] == c) return static_cast<char>(0x80 + i);
+  }
+  return '?';
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view text) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t from = at;
+    const char32_t c = NextUtf8(text, &at);
+    // U+FFFD spelled out is three bytes; one byte read means a bad sequence.
+    if (c == kReplacementCharacter && at - from != 3) return false;
+  }
+  return true;
+}
+
+std::string Windows1252ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char ch : text) {
+    const auto byte = static_cast<uint8_t>(ch);
+    AppendUtf8(byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : byte, &out);
+  }
+  return out;
+}
+
+std::string TextAsUtf8(std::string_view text) {
+  return IsUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
+}
+
+std::string TextAsWindows1252(std::string_view text) {
+  if (!IsUtf8(text)) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) out += Windows1252Byte(NextUtf8(text, &at));
+  return out;
+}
 
 TextEncoding DecodeText(std::string_view bytes, std::string* text) {
   if (bytes.substr(0, 2) == kUtf16LeBom) {

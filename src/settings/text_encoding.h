@@ -19,4 +19,22 @@ TextEncoding DecodeText(std::string_view bytes, std::string* text);
 // included. For UTF-16, bytes of `text` that are not UTF-8 become U+FFFD.
 std::string EncodeText(TextEncoding encoding, std::string_view text);
 
+// Names the user typed reach the program in one of two forms: UTF-8 (the
+// Windows program runs with the UTF-8 code page, and the city list is ASCII
+// or UTF-8) or single-byte Windows-1252 (settings files of earlier versions,
+// lists saved by older editors). Text that is valid UTF-8 is taken as UTF-8,
+// anything else as Windows-1252.
+bool IsUtf8(std::string_view text);
+
+// Single-byte Windows-1252 text as UTF-8; the five bytes the code page leaves
+// undefined keep their own value, as Windows converts them.
+std::string Windows1252ToUtf8(std::string_view text);
+
+// The text as UTF-8, whichever of the two forms it came in.
+std::string TextAsUtf8(std::string_view text);
+
+// The text as single-byte Windows-1252, whichever of the two forms it came
+// in; a character the code page lacks becomes '?', as Windows converts it.
+std::string TextAsWindows1252(std::string_view text);
+
 }  // namespace korvana
