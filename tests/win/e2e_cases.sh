@@ -1,4 +1,5 @@
-# What the end-to-end scripts share: counting cases and calling the probe.
+# What the end-to-end scripts share: counting cases, calling the probe,
+# waiting, comparing and reading the INI file.
 # Source it after setting `build` (the Windows build directory).
 
 passed=0
@@ -20,3 +21,39 @@ probe() {
   wine "$build/tests/korvana-probe.exe" "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
+
+quietly() { "$@" >/dev/null; }
+
+# expect WHAT ACTUAL: compares, and says what differed.
+expect() {
+  [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
+}
+
+# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s (a function, so
+# that what it tests is read anew each time).
+wait_for() {
+  local tries=$(($1 * 5))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.2
+  done
+}
+
+# The INI file of the current folder: ini_line LINE holds that exact line;
+# ini_has LINE... holds every line within a few seconds (the program writes
+# it once a dialog has closed); ini_lacks TEXT holds no line with TEXT.
+ini_line() { grep -q -x -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
+ini_has() {
+  local i line missing
+  for i in $(seq 1 50); do
+    missing=""
+    for line in "$@"; do ini_line "$line" || { missing=$line; break; }; done
+    [ -z "$missing" ] && return 0
+    sleep 0.1
+  done
+  echo "  korvana.ini lacks '$missing'"
+  return 1
+}
+ini_lacks() { ! grep -q -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }

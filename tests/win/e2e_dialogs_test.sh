@@ -15,29 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_env.sh"
 . "$here/e2e_cases.sh"
 
-quietly() { "$@" >/dev/null; }
 # The dialog opens (closes) within the time, or the case says so.
 opened() { probe wait-dialog "$1" "${2:-10000}" >/dev/null || { echo "  '$1' did not open"; return 1; }; }
 closed() { probe dialog-gone "$1" "${2:-5000}" || { echo "  '$1' did not close"; return 1; }; }
-# expect WHAT ACTUAL: compares, and says what differed.
-expect() {
-  [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
-}
-ini_line() { grep -q -x -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
-# ini_has LINE...: the INI file holds every line, within a few seconds (the
-# program writes it once the dialog has closed).
-ini_has() {
-  local i line missing
-  for i in $(seq 1 50); do
-    missing=""
-    for line in "$@"; do ini_line "$line" || { missing=$line; break; }; done
-    [ -z "$missing" ] && return 0
-    sleep 0.1
-  done
-  echo "  korvana.ini lacks '$missing'"
-  return 1
-}
-ini_lacks() { ! grep -q -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
 # The whole screen (the Wine desktop with the dialog on it) as PNG, once the
 # dialog has had time to paint.
 screenshot() {

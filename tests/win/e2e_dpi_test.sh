@@ -17,20 +17,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine_env.sh"
 . "$here/e2e_cases.sh"
 
-quietly() { "$@" >/dev/null; }
-expect() {
-  [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
-}
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s.
-wait_for() {
-  local tries=$(($1 * 5))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.2
-  done
-}
 screenshot() {  # screenshot NAME: the whole screen, once the window has painted
   sleep 1
   import -window root "$shots/dpi$dpi-$1.png" 2>/dev/null || echo "  (no screenshot $1)"

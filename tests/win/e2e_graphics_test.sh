@@ -51,24 +51,9 @@ diff_pictures() {  # prints the comparison's last line, returns its verdict
   return $status
 }
 winpath() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-# expect WHAT ACTUAL: compares, and says what differed.
-expect() {
-  [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
-}
 ini_value() { tr -d '\r' < "$app/korvana.ini" | sed -n "s/^$1=//p" | head -1; }
 wall_is() { test "$(ini_value Wall)" = "$1"; }
 rect_is() { test "$(probe window-rect KorGraph)" = "$1"; }
-# wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s (a function, so
-# that what it tests is read anew each time).
-wait_for() {
-  local tries=$(($1 * 5))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.2
-  done
-}
 
 # --- A display of the size the comparisons want, whatever DISPLAY says. ---
 xvfb_pid=""

@@ -13,22 +13,6 @@ data=$(cd "$here/../../data" && pwd)
 . "$here/wine_env.sh"
 . "$here/e2e_cases.sh"
 
-quietly() { "$@" >/dev/null; }
-expect() {
-  [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
-}
-ini_line() { grep -q -x -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
-ini_has() {
-  local i line missing
-  for i in $(seq 1 50); do
-    missing=""
-    for line in "$@"; do ini_line "$line" || { missing=$line; break; }; done
-    [ -z "$missing" ] && return 0
-    sleep 0.1
-  done
-  echo "  korvana.ini lacks '$missing'"
-  return 1
-}
 
 wine_env_start
 trap 'wine_env_stop' EXIT
