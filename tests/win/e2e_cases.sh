@@ -57,3 +57,39 @@ ini_has() {
   return 1
 }
 ini_lacks() { ! grep -q -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
+
+# start_sized_display WIDTH HEIGHT FIRST: a virtual display of that size on
+# the first free number from FIRST on, whatever DISPLAY says; stop_display
+# ends it.
+sized_display_pid=""
+start_sized_display() {
+  local n
+  for n in $(seq "$3" $(($3 + 49))); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+  done
+  Xvfb ":$n" -screen 0 "${1}x${2}x24" -nolisten tcp >/dev/null 2>&1 &
+  sized_display_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 50); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+}
+stop_display() {
+  [ -n "$sized_display_pid" ] && kill "$sized_display_pid" 2>/dev/null
+  sized_display_pid=""
+}
+
+# start_korvana starts korvana.exe of the current folder and waits for its
+# window; stop_korvana ends it through its Exit command. Scripts that check
+# more of the start or the exit define their own.
+start_korvana() {
+  wine korvana.exe 2>/dev/null &
+  korvana_pid=$!
+  probe wait-window Korvana 20000 >/dev/null
+}
+stop_korvana() {
+  probe command Korvana 1069
+  probe wait-gone Korvana 15000
+  wait "$korvana_pid" 2>/dev/null
+}

@@ -22,16 +22,6 @@ screenshot() {  # screenshot NAME: the whole screen, once the window has painted
   import -window root "$shots/dpi$dpi-$1.png" 2>/dev/null || echo "  (no screenshot $1)"
 }
 
-start_korvana() {
-  wine korvana.exe 2>/dev/null &
-  korvana_pid=$!
-  probe wait-window Korvana 20000 >/dev/null
-}
-stop_korvana() {
-  probe command Korvana 1069
-  probe wait-gone Korvana 15000
-  wait "$korvana_pid" 2>/dev/null
-}
 rect_is() { test "$(probe window-rect "$1")" = "$2"; }
 
 # dialog_shot COMMAND TITLE CLOSE_ID NAME: opens a dialog by its menu
@@ -50,7 +40,7 @@ run_at_dpi() {
   dpi=$1
   W=$((1024 * dpi / 96))
   H=$((768 * dpi / 96))
-  start_display
+  start_sized_display "$W" "$H" 191
   wine_env_start
   # Wine's own raster and outline fonts, window frames and a taskbar with its
   # notification area on a virtual desktop of a fixed size.
@@ -140,26 +130,6 @@ run_at_dpi() {
   cd / || return 1
   wine_env_stop
   stop_display
-}
-
-# A display of the size the DPI wants, whatever DISPLAY says.
-xvfb_pid=""
-start_display() {
-  local n
-  for n in $(seq 191 240); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-  done
-  Xvfb ":$n" -screen 0 "${W}x${H}x24" -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
-}
-stop_display() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
 }
 
 trap 'wine_env_stop; stop_display' EXIT

@@ -56,17 +56,7 @@ wall_is() { test "$(ini_value Wall)" = "$1"; }
 rect_is() { test "$(probe window-rect KorGraph)" = "$1"; }
 
 # --- A display of the size the comparisons want, whatever DISPLAY says. ---
-xvfb_pid=""
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-done
-Xvfb ":$n" -screen 0 "${W}x${H}x24" -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$n"
-for _ in $(seq 1 50); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_sized_display "$W" "$H" 141
 
 xinetd_pid=""
 . "$here/../net/ntp_server.sh"
@@ -74,7 +64,7 @@ cleanup() {
   [ -n "$xinetd_pid" ] && kill "$xinetd_pid" 2>/dev/null
   stop_ntp_server
   wine_env_stop
-  kill "$xvfb_pid" 2>/dev/null
+  stop_display
 }
 wine_env_start
 trap cleanup EXIT

@@ -51,16 +51,6 @@ cp "$build/src/korvana.exe" "$data/korvana.csv" "$app/"
 cp "$data/sounds/"*.wav "$app/" 2>/dev/null
 cd "$app" || exit 1
 
-start_korvana() {
-  wine korvana.exe 2>/dev/null &
-  korvana_pid=$!
-  probe wait-window Korvana 20000 >/dev/null
-}
-stop_korvana() {
-  probe command Korvana 1069
-  probe wait-gone Korvana 15000
-  wait "$korvana_pid" 2>/dev/null
-}
 
 calc="Calculation Parameters"
 check "Korvana starts from the folder" start_korvana
