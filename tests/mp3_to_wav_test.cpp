@@ -62,6 +62,36 @@ TEST(Mp3FrameHeader, RatesAndChannelsFromTheFirstFrame) {
   }
 }
 
+TEST(Mp3FrameHeader, BitRatesAndSampleRatesOfTheStandards) {
+  // ISO/IEC 11172-3 (MPEG-1) and 13818-3 (MPEG-2 Layer III), bit-rate
+  // indices 1..14; index 0 (free format) and 15 (forbidden) give 0.
+  const struct {
+    const char* name;
+    int versionBit, layerBits;
+    int kbps[14];
+  } tables[] = {
+      {"mpeg1_layer1", 1, 3, {32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}},
+      {"mpeg1_layer2", 1, 2, {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384}},
+      {"mpeg1_layer3", 1, 1, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+      {"mpeg2_layer3", 0, 1, {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}},
+  };
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    for (int i = 1; i <= 14; ++i)
+      EXPECT_EQ(Mp3BitRateKbps(t.versionBit, t.layerBits, i), t.kbps[i - 1]) << i;
+    EXPECT_EQ(Mp3BitRateKbps(t.versionBit, t.layerBits, 0), 0);
+    EXPECT_EQ(Mp3BitRateKbps(t.versionBit, t.layerBits, 15), 0);
+  }
+  const int mpeg1[3] = {44100, 48000, 32000}, mpeg2[3] = {22050, 24000, 16000},
+            mpeg25[3] = {11025, 12000, 8000};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Mp3SampleRateHz(1, false, i), mpeg1[i]);
+    EXPECT_EQ(Mp3SampleRateHz(0, false, i), mpeg2[i]);
+    EXPECT_EQ(Mp3SampleRateHz(0, true, i), mpeg25[i]);
+  }
+  EXPECT_EQ(Mp3SampleRateHz(1, false, 3), 0);
+}
+
 TEST(Mp3FrameHeader, FrameSyncNeedsElevenBits) {
   const uint8_t id3[4] = {'I', 'D', '3', 0x03};
   const uint8_t tenBits[4] = {0xFF, 0xDF, 0x90, 0x44};

@@ -249,6 +249,8 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
        "\t\t\tTIME ZONE\t: +5.50\r\n"},
       {"daylight_saving_yes", 0, 0, 0, 1,
        "\t\t\tDAYLIGHT SAVING\t: Yes\r\n"},
+      {"equator_and_greenwich_count_as_north_and_east", 0, 0, 0, 0,
+       "\t\t\tLATITUDE\t:  0.00\xB0 NORTH\r\n\t\t\tLONGITUDE\t:  0.00\xB0 EAST\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
