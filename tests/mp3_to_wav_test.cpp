@@ -92,6 +92,29 @@ TEST(Mp3FrameHeader, BitRatesAndSampleRatesOfTheStandards) {
   EXPECT_EQ(Mp3SampleRateHz(1, false, 3), 0);
 }
 
+TEST(Mp3FrameHeader, SamplesFromTheBitRateWithoutLayer3Frames) {
+  // Without Layer III frames the count is bytes * 8 * rate / bit rate.
+  const struct {
+    const char* name;
+    uint8_t header[4];
+    uint64_t size;
+    uint32_t samples;
+  } cases[] = {
+      // 4000 bytes of 128 kbit/s at 44100 Hz: 4000 * 8 * 44100 / 128000.
+      {"layer2_128k_44100", {0xFF, 0xFD, 0x80, 0x04}, 4000, 11025},
+      // 448 kbit/s at 32000 Hz: 4/7 sample per byte, 2^32 samples at
+      // 7 * 2^30 bytes (only the first header is read), held to 2^32 - 1.
+      {"held_to_32_bits", {0xFF, 0xFF, 0xE8, 0xC0}, uint64_t{7} << 30, 0xFFFFFFFFu},
+      {"just_below_the_hold", {0xFF, 0xFF, 0xE8, 0xC0}, (uint64_t{7} << 30) - 7, 0xFFFFFFFCu},
+      // A Layer III header with a reserved sampling rate gives no frame length.
+      {"layer3_reserved_rate", {0xFF, 0xFB, 0x9C, 0x44}, 4, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.size > SIZE_MAX) continue;  // a 32-bit build cannot name that many bytes
+    EXPECT_EQ(CountMp3Samples(c.header, static_cast<size_t>(c.size)), c.samples) << c.name;
+  }
+}
+
 TEST(Mp3FrameHeader, FrameSyncNeedsElevenBits) {
   const uint8_t id3[4] = {'I', 'D', '3', 0x03};
   const uint8_t tenBits[4] = {0xFF, 0xDF, 0x90, 0x44};
