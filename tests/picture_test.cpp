@@ -152,6 +152,16 @@ TEST(Picture, SouthernMoonIsTurnedHalfAround) {
   EXPECT_EQ(PixelAt(north, 10, 164), mark);
   EXPECT_EQ(PixelAt(south, 317, 163), mark);
   EXPECT_NE(PixelAt(south, 10, 164), mark);
+  // Every column is mirrored, the outermost and the middle two included:
+  // marks on a black moon at columns 0 and 163 land at 327 and 164.
+  const std::vector<uint8_t> marks =
+      MakeMoonDib([](int x, int) { return x == 0 || x == 163 ? 4 : 0; });
+  const std::vector<uint8_t> turned = BuildMoonPicture(1800, true, marks.data());
+  const Bgr black = {0, 0, 0};
+  EXPECT_NE(PixelAt(turned, 327, 163), black);
+  EXPECT_NE(PixelAt(turned, 164, 163), black);
+  EXPECT_EQ(PixelAt(turned, 0, 163), black);
+  EXPECT_EQ(PixelAt(turned, 163, 163), black);
 }
 
 TEST(Picture, LatitudeZeroIsDrawnAsNorth) {
