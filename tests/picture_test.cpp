@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/moon.h"
+#include "graphics/bmp_file.h"
 #include "graphics/picture.h"
 #include "graphics/recording_canvas.h"
 #include "graphics_fixtures.h"
@@ -345,11 +346,15 @@ TEST(Picture, ViewsCentredOnTheGraphWindow) {
     SCOPED_TRACE(c.name);
     AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
     RecordingCanvas canvas(1024, 768);
-    ASSERT_TRUE(DrawPictureView(canvas, c.kind, BuildPicture(c.kind, s, 4101, nullptr, nullptr)));
+    const std::vector<uint8_t> file = BuildPicture(c.kind, s, 4101, nullptr, nullptr);
+    ASSERT_TRUE(DrawPictureView(canvas, c.kind, file));
     ASSERT_EQ(canvas.Calls().size(), 1u);
     const DrawCall& call = canvas.Calls()[0];
     EXPECT_EQ((std::vector<int>{call.x, call.y, call.a, call.b}),
               (std::vector<int>{c.x, c.y, c.width, c.height}));
+    Image whole;
+    ASSERT_TRUE(DecodeBmp24(file, &whole));
+    EXPECT_TRUE(call.picture.pixels == whole.pixels) << "the whole picture, from its corner";
   }
   RecordingCanvas canvas(1024, 768);
   EXPECT_FALSE(DrawPictureView(canvas, kMoonPicture, {}));
