@@ -291,6 +291,10 @@ TEST(CalcParamsChecks, OrderRangesAndFocus) {
       {"time_00_00", [](CalcParamsFields& f) { f.time = "00:00"; }, false, true, IDC_TIME},
       {"hour_negative", [](CalcParamsFields& f) { f.time = "-1:00"; }, false, false, IDC_TIME},
       {"minute_negative", [](CalcParamsFields& f) { f.time = "12:-1"; }, false, false, IDC_TIME},
+      {"date_reads_three_numbers_only", [](CalcParamsFields& f) { f.date = "21/06/2014/9"; },
+       false, true, IDC_TIME},
+      {"time_reads_two_numbers_only", [](CalcParamsFields& f) { f.time = "12:30:45"; }, false,
+       true, IDC_TIME},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

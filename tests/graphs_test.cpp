@@ -202,6 +202,24 @@ TEST(Angles, NeedlesPointAtTheSunAndMoon) {
   }
 }
 
+TEST(Trajectories, HorizonTraceIsTheTiltedCircle) {
+  // Minute m draws the horizon point at azimuth m / 4 degrees: north (0) to
+  // the right, east (360) towards the viewer, south (720) left, west (1080)
+  // away; x = (cos(0.17 + t) + 1.4) W / 3, y = (sin 0.17 sin t 0.8 + 1) H / 2.
+  AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+  RecordingCanvas canvas(1024, 768);
+  DrawTrajectories(canvas, s, nullptr);
+  const std::vector<DrawCall> pixels = CallsOf(canvas, DrawKind::kSetPixel);
+  ASSERT_EQ(pixels.size(), 3u * 1440);
+  const struct {
+    int minute, x, y;
+  } points[] = {{0, 814, 384}, {360, 420, 435}, {720, 141, 384}, {1080, 535, 332}};
+  for (const auto& p : points) {
+    EXPECT_EQ(pixels[3 * p.minute].x, p.x) << p.minute;
+    EXPECT_EQ(pixels[3 * p.minute].y, p.y) << p.minute;
+  }
+}
+
 TEST(Trajectories, SunDiscWhereTheTiltedViewShowsIt) {
   // The view looks at the sky sphere from the south-west, tilted 0.17 rad:
   // x = (cos e cos(a + 0.17) + 1.4) W / 3,
@@ -386,6 +404,10 @@ TEST(AnnualGraph, GridAt1024By768) {
   EXPECT_EQ(calls[m11 + 6].text, "12");
   EXPECT_EQ(calls[m11 + 6].x, 61);
   EXPECT_EQ(calls[m11 + 6].y, 657);
+  // October (days 274..304) ends at 304 * 0.84 / 365 + 0.06 of the height.
+  EXPECT_EQ(calls[m11 - 6].text, "10");
+  EXPECT_EQ(calls[m11 - 6].y, 549);
+  EXPECT_EQ(calls[m11 - 5].y, 583);
   EXPECT_EQ(CallsOf(canvas, DrawKind::kPutText).size(), 23u);
 }
 
@@ -498,6 +520,15 @@ TEST(AnnualGraph, DaylightSavingFlags) {
     AnnualDaylightSavingFlags(job, flags);
     for (const auto& [day, flag] : c.expected) EXPECT_EQ(flags[day], flag) << "day index " << day;
   }
+  // 2018: the last Sunday of March is the 25th, the earliest it can be.
+  AnnualGraphJob job;
+  job.year = 2018;
+  job.latitude = 4101;
+  job.windowsDaylightSaving = true;
+  bool flags[365];
+  AnnualDaylightSavingFlags(job, flags);
+  EXPECT_FALSE(flags[82]) << "24 March 2018";
+  EXPECT_TRUE(flags[83]) << "25 March 2018";
 }
 
 }  // namespace

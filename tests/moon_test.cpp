@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/moon.h"
 #include "engine/sun.h"
+#include "engine/units.h"
 
 namespace korvana {
 namespace {
@@ -42,6 +45,23 @@ TEST(Moon, PositionPhaseAndVerdict) {
     EXPECT_EQ(GetMoonAzimuth(s), c.azimuth);
     EXPECT_EQ(GetMoonVisibility(s, 50, 0), c.visibility);
   }
+}
+
+TEST(Moon, CrescentThresholdsFollowTheirFormulas) {
+  // Default crescent setting 50 (1 degree) at ground level (no dip).
+  // Too thin: the least lit fraction seen anywhere is (1 - cos(8 deg)) / 2,
+  // left in the declination field with the verdict 0.
+  AstroState thin = At(0, 0, 0, 20, 3, 2015, 6, 0);
+  ASSERT_EQ(GetMoonVisibility(thin, 50, 0), 0);
+  EXPECT_NEAR(thin.declination, (1 - std::cos(8 * kRadPerDeg)) / 2, 1e-6);
+  // After sunset with the moon 6.4 degrees up: the sun must sink below
+  // (10 w + e - 20) / 3 - (1 - 1 - 0) degrees, w the crescent's width in arc
+  // minutes (kept in sunLongitude), e the moon's elevation.
+  AstroState seen = At(4101, 2897, 180, 29, 7, 2014, 20, 45);
+  ASSERT_EQ(GetMoonVisibility(seen, 50, 0), 100);
+  const double width = seen.sunLongitude, elevation = seen.moonElevation;
+  ASSERT_GE(elevation, 4);
+  EXPECT_NEAR(seen.declination, (10 * width + elevation - 20) / 3, 1e-4);
 }
 
 TEST(Moon, DistancesAndLatitude) {

@@ -69,6 +69,59 @@ TEST(Mp3FrameHeader, RatesAndChannelsFromTheFirstFrame) {
   }
 }
 
+TEST(Mp3FrameHeader, BitRatesAndSampleRatesOfTheStandards) {
+  // ISO/IEC 11172-3 (MPEG-1) and 13818-3 (MPEG-2 Layer III), bit-rate
+  // indices 1..14; index 0 (free format) and 15 (forbidden) give 0.
+  const struct {
+    const char* name;
+    int versionBit, layerBits;
+    int kbps[14];
+  } tables[] = {
+      {"mpeg1_layer1", 1, 3, {32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448}},
+      {"mpeg1_layer2", 1, 2, {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384}},
+      {"mpeg1_layer3", 1, 1, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320}},
+      {"mpeg2_layer3", 0, 1, {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160}},
+  };
+  for (const auto& t : tables) {
+    SCOPED_TRACE(t.name);
+    for (int i = 1; i <= 14; ++i)
+      EXPECT_EQ(Mp3BitRateKbps(t.versionBit, t.layerBits, i), t.kbps[i - 1]) << i;
+    EXPECT_EQ(Mp3BitRateKbps(t.versionBit, t.layerBits, 0), 0);
+    EXPECT_EQ(Mp3BitRateKbps(t.versionBit, t.layerBits, 15), 0);
+  }
+  const int mpeg1[3] = {44100, 48000, 32000}, mpeg2[3] = {22050, 24000, 16000},
+            mpeg25[3] = {11025, 12000, 8000};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Mp3SampleRateHz(1, false, i), mpeg1[i]);
+    EXPECT_EQ(Mp3SampleRateHz(0, false, i), mpeg2[i]);
+    EXPECT_EQ(Mp3SampleRateHz(0, true, i), mpeg25[i]);
+  }
+  EXPECT_EQ(Mp3SampleRateHz(1, false, 3), 0);
+}
+
+TEST(Mp3FrameHeader, SamplesFromTheBitRateWithoutLayer3Frames) {
+  // Without Layer III frames the count is bytes * 8 * rate / bit rate.
+  const struct {
+    const char* name;
+    uint8_t header[4];
+    uint64_t size;
+    uint32_t samples;
+  } cases[] = {
+      // 4000 bytes of 128 kbit/s at 44100 Hz: 4000 * 8 * 44100 / 128000.
+      {"layer2_128k_44100", {0xFF, 0xFD, 0x80, 0x04}, 4000, 11025},
+      // 448 kbit/s at 32000 Hz: 4/7 sample per byte, 2^32 samples at
+      // 7 * 2^30 bytes (only the first header is read), held to 2^32 - 1.
+      {"held_to_32_bits", {0xFF, 0xFF, 0xE8, 0xC0}, uint64_t{7} << 30, 0xFFFFFFFFu},
+      {"just_below_the_hold", {0xFF, 0xFF, 0xE8, 0xC0}, (uint64_t{7} << 30) - 7, 0xFFFFFFFCu},
+      // A Layer III header with a reserved sampling rate gives no frame length.
+      {"layer3_reserved_rate", {0xFF, 0xFB, 0x9C, 0x44}, 4, 0},
+  };
+  for (const auto& c : cases) {
+    if (c.size > SIZE_MAX) continue;  // a 32-bit build cannot name that many bytes
+    EXPECT_EQ(CountMp3Samples(c.header, static_cast<size_t>(c.size)), c.samples) << c.name;
+  }
+}
+
 TEST(Mp3FrameHeader, FrameSyncNeedsElevenBits) {
   const uint8_t id3[4] = {'I', 'D', '3', 0x03};
   const uint8_t tenBits[4] = {0xFF, 0xDF, 0x90, 0x44};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/moon.h"
+#include "graphics/bmp_file.h"
 #include "graphics/picture.h"
 #include "graphics/recording_canvas.h"
 #include "graphics_fixtures.h"
@@ -152,6 +153,16 @@ TEST(Picture, SouthernMoonIsTurnedHalfAround) {
   EXPECT_EQ(PixelAt(north, 10, 164), mark);
   EXPECT_EQ(PixelAt(south, 317, 163), mark);
   EXPECT_NE(PixelAt(south, 10, 164), mark);
+  // Every column is mirrored, the outermost and the middle two included:
+  // marks on a black moon at columns 0 and 163 land at 327 and 164.
+  const std::vector<uint8_t> marks =
+      MakeMoonDib([](int x, int) { return x == 0 || x == 163 ? 4 : 0; });
+  const std::vector<uint8_t> turned = BuildMoonPicture(1800, true, marks.data());
+  const Bgr black = {0, 0, 0};
+  EXPECT_NE(PixelAt(turned, 327, 163), black);
+  EXPECT_NE(PixelAt(turned, 164, 163), black);
+  EXPECT_EQ(PixelAt(turned, 0, 163), black);
+  EXPECT_EQ(PixelAt(turned, 163, 163), black);
 }
 
 TEST(Picture, LatitudeZeroIsDrawnAsNorth) {
@@ -335,11 +346,15 @@ TEST(Picture, ViewsCentredOnTheGraphWindow) {
     SCOPED_TRACE(c.name);
     AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
     RecordingCanvas canvas(1024, 768);
-    ASSERT_TRUE(DrawPictureView(canvas, c.kind, BuildPicture(c.kind, s, 4101, nullptr, nullptr)));
+    const std::vector<uint8_t> file = BuildPicture(c.kind, s, 4101, nullptr, nullptr);
+    ASSERT_TRUE(DrawPictureView(canvas, c.kind, file));
     ASSERT_EQ(canvas.Calls().size(), 1u);
     const DrawCall& call = canvas.Calls()[0];
     EXPECT_EQ((std::vector<int>{call.x, call.y, call.a, call.b}),
               (std::vector<int>{c.x, c.y, c.width, c.height}));
+    Image whole;
+    ASSERT_TRUE(DecodeBmp24(file, &whole));
+    EXPECT_TRUE(call.picture.pixels == whole.pixels) << "the whole picture, from its corner";
   }
   RecordingCanvas canvas(1024, 768);
   EXPECT_FALSE(DrawPictureView(canvas, kMoonPicture, {}));

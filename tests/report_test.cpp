@@ -250,6 +250,8 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
        "\t\t\tTIME ZONE\t: +5.50\r\n"},
       {"daylight_saving_yes", 0, 0, 0, 1,
        "\t\t\tDAYLIGHT SAVING\t: Yes\r\n"},
+      {"equator_and_greenwich_count_as_north_and_east", 0, 0, 0, 0,
+       "\t\t\tLATITUDE\t:  0.00\xB0 NORTH\r\n\t\t\tLONGITUDE\t:  0.00\xB0 EAST\r\n"},
       // A name typed under the UTF-8 code page and one from an older
       // settings file both come out as Windows-1252.
       {"utf8_city_name_in_windows_1252", 0, 0, 0, 0, "\t\t\tCITY\t\t: K\xF6ln / \r\n",
