@@ -7,22 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/windows_zone_rules.h"
+#include "central_europe_rules.h"
 #include "reports/calendar_export.h"
 
 namespace korvana {
 namespace {
-
-// Central European rules, so that every day asks for its daylight saving.
-class CentralEuropeRules : public TimeZoneRules {
- public:
-  ZoneOnDate OnDate(int year, int month, int day) const override {
-    const YearZoneInformation info = {-60, 0, -60, {0, 10, 0, 5, 3, 0}, {0, 3, 0, 5, 2, 0}};
-    return EvaluateZoneOnDate(info, year, month, day);
-  }
-  int CurrentStandardOffsetMinutes() const override { return 60; }
-  std::string Name() const override { return "W. Europe Standard Time"; }
-};
 
 void BM_YearOfCalendarExportToFile(benchmark::State& state) {
   const auto format = static_cast<CalendarFormat>(state.range(0));

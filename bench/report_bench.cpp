@@ -7,23 +7,12 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/windows_zone_rules.h"
+#include "central_europe_rules.h"
 #include "reports/holy_days_report.h"
 #include "reports/timetable_report.h"
 
 namespace korvana {
 namespace {
-
-// Central European rules, so that every day asks for its daylight saving.
-class EuropeanRules : public TimeZoneRules {
- public:
-  ZoneOnDate OnDate(int year, int month, int day) const override {
-    const YearZoneInformation info = {-60, 0, -60, {0, 10, 0, 5, 3, 0}, {0, 3, 0, 5, 2, 0}};
-    return EvaluateZoneOnDate(info, year, month, day);
-  }
-  int CurrentStandardOffsetMinutes() const override { return 60; }
-  std::string Name() const override { return "W. Europe Standard Time"; }
-};
 
 std::string ReportPath() {
   return (std::filesystem::temp_directory_path() / "korvana-bench-report.txt").string();
@@ -37,7 +26,7 @@ void BM_YearlyReportToFile(benchmark::State& state) {
   params.windowsDaylightSaving = static_cast<int>(state.range(0));
   params.cityName = "Istanbul";
   params.countryName = "Turkey";
-  const EuropeanRules rules;
+  const CentralEuropeRules rules;
   TimetableReportJob job;
   job.yearly = true;
   job.year = 2014;
@@ -58,7 +47,7 @@ void BM_MonthlyReportToFile(benchmark::State& state) {
   params.latitude = 4101;
   params.longitude = 2897;
   params.timeZone = 180;
-  const EuropeanRules rules;
+  const CentralEuropeRules rules;
   TimetableReportJob job;
   job.year = 2014;
   job.month = 6;
