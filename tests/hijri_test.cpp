@@ -97,8 +97,8 @@ TEST(Hijri, HolyDaysOf2014AndNoOthers) {
 
 // Lailatul-Raghaib: a Thursday whose next day is Rajab 2..7, at both ends of
 // that week. Umm al-Qura month starts (tests/data/umm_al_qura_month_starts.txt):
-// Rajab 1445 began on Saturday 13 January 2024, Rajab 1448 begins on Thursday
-// 10 December 2026.
+// Rajab 1440 began on Friday 8 March 2019, Rajab 1445 on Saturday 13 January
+// 2024, and Rajab 1448 begins on Thursday 10 December 2026.
 TEST(Hijri, RaghaibOnTheThursdaysBeforeRajabTwoToSeven) {
   const struct {
     int16_t day, month, year;
@@ -106,7 +106,7 @@ TEST(Hijri, RaghaibOnTheThursdaysBeforeRajabTwoToSeven) {
   } cases[] = {
       {10, 12, 2026, "Lailatul-Raghaib"},  // Rajab 1 (before Start of Holy Months)
       {18, 1, 2024, "Lailatul-Raghaib"},   // Rajab 6
-      {17, 12, 2026, ""},                  // Rajab 8
+      {14, 3, 2019, ""},                   // Rajab 7: its Friday is Rajab 8
   };
   for (const auto& c : cases) {
     AstroState s;

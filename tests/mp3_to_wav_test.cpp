@@ -111,6 +111,7 @@ TEST(Mp3FrameHeader, SamplesFromTheBitRateWithoutLayer3Frames) {
       {"layer2_128k_44100", {0xFF, 0xFD, 0x80, 0x04}, 4000, 11025},
       // A lone header is enough: 4 * 8 * 44100 / 128000 = 11.025.
       {"layer2_header_alone", {0xFF, 0xFD, 0x80, 0x04}, 4, 11},
+      {"three_bytes_are_no_header", {0xFF, 0xFD, 0x80, 0x04}, 3, 0},
       // 448 kbit/s at 32000 Hz: 4/7 sample per byte, 2^32 samples at
       // 7 * 2^30 bytes (only the first header is read), held to 2^32 - 1.
       {"held_to_32_bits", {0xFF, 0xFF, 0xE8, 0xC0}, uint64_t{7} << 30, 0xFFFFFFFFu},
