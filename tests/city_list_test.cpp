@@ -83,7 +83,11 @@ TEST(CityList, OddFiles) {
        "City;Country;1;" + std::string(240, '0') + "1;2;3\n", 1, CityRowResult::kNotAPlace,
        "Before", 22},
       {"latitude_beyond_the_pole", "A;B;1;95;3\n", 1, CityRowResult::kNotAPlace, "Before", 22},
+      {"latitude_at_the_pole", "A;B;1;-90;3\n", 1, CityRowResult::kRead, "A", -9000},
       {"zone_beyond_14_hours", "A;B;15;5;3\n", 1, CityRowResult::kNotAPlace, "Before", 22},
+      {"zone_of_14_hours", "A;B;14;5;3\n", 1, CityRowResult::kRead, "A", 500},
+      {"zone_6_minutes_beyond_14_hours", "A;B;14,1;5;3\n", 1, CityRowResult::kNotAPlace, "Before",
+       22},
       {"garbage_number_reads_as_zero", "A;B;x;lat;3\n", 1, CityRowResult::kRead, "A", 0},
       {"blanks_before_numbers", "A;B; 1 ; 41.01 ;3\n", 1, CityRowResult::kRead, "A", 4101},
       {"only_semicolons", ";;;;;;;\n", 1, CityRowResult::kNotAPlace, "Before", 22},
@@ -128,6 +132,7 @@ TEST(CityList, FindsCitiesByName) {
       {"full_name_of_a_cut_one", "Kahramanmaras Merkez", {4}},
       {"none", "Ankara", {}},
       {"no_partial_match", "Istan", {}},
+      {"first_letter_counts", "Jstanbul", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -95,6 +95,27 @@ TEST(Hijri, HolyDaysOf2014AndNoOthers) {
   }
 }
 
+// Lailatul-Raghaib: a Thursday whose next day is Rajab 2..7, at both ends of
+// that week. Umm al-Qura month starts (tests/data/umm_al_qura_month_starts.txt):
+// Rajab 1440 began on Friday 8 March 2019, Rajab 1445 on Saturday 13 January
+// 2024, and Rajab 1448 begins on Thursday 10 December 2026.
+TEST(Hijri, RaghaibOnTheThursdaysBeforeRajabTwoToSeven) {
+  const struct {
+    int16_t day, month, year;
+    const char* expected;
+  } cases[] = {
+      {10, 12, 2026, "Lailatul-Raghaib"},  // Rajab 1 (before Start of Holy Months)
+      {18, 1, 2024, "Lailatul-Raghaib"},   // Rajab 6
+      {14, 3, 2019, ""},                   // Rajab 7: its Friday is Rajab 8
+  };
+  for (const auto& c : cases) {
+    AstroState s;
+    SetHijriCalendar(s, kHijriUmmAlQura, 0);
+    SetDate(s, c.day, c.month, c.year);
+    EXPECT_STREQ(GetHolyDayName(s), c.expected) << c.year << "-" << c.month << "-" << c.day;
+  }
+}
+
 TEST(Hijri, DaysFollowEachOtherInEveryCalendarAndAdjustment) {
   // Each civil day is the next Hijri day, or day 1 of the next month after
   // day 29 or 30: every civil day has one Hijri day and no Hijri day is

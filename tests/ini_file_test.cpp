@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "settings/ini_file.h"
+#include "settings/ini_text.h"
 #include "temp_folder.h"
 
 namespace korvana {
@@ -60,6 +61,7 @@ std::vector<StringCase> StringCases() {
       {"mixed_quotes_kept", "[Options]\r\nWall=\"Moon'\r\n", "Options", "Wall", "-", 255,
        "\"Moon'"},
       {"lone_quote_kept", "[Options]\r\nWall=\"\r\n", "Options", "Wall", "-", 255, "\""},
+      {"empty_quotes_removed", "[Options]\r\nWall=\"\"\r\n", "Options", "Wall", "-", 255, ""},
       {"inner_quotes_kept", "[Options]\r\nWall=a\"b\"\r\n", "Options", "Wall", "-", 255,
        "a\"b\""},
       {"first_section_wins", "[Options]\r\nA=1\r\n[options]\r\nA=2\r\nB=3\r\n", "Options", "A",
@@ -210,6 +212,11 @@ TEST(IniFile, ListsTheKeysOfASection) {
     EXPECT_EQ(PortableReadIniKeys(path, "Calculation Parameters"), c.expected);
     EXPECT_EQ(ReadIniKeys(path, "calculation parameters"), c.expected);
   }
+}
+
+TEST(IniText, ListsEachSectionOnceInFileOrder) {
+  const IniText text("A=1\r\n[O]\r\nB=2\r\n[ P ]\r\n[o]\r\nC=3\r\n[Q]");
+  EXPECT_EQ(text.Sections(), (std::vector<std::string>{"O", "P", "Q"}));
 }
 
 // Writes through the portable writer and checks the bytes of the file: the

@@ -109,6 +109,9 @@ TEST(Mp3FrameHeader, SamplesFromTheBitRateWithoutLayer3Frames) {
   } cases[] = {
       // 4000 bytes of 128 kbit/s at 44100 Hz: 4000 * 8 * 44100 / 128000.
       {"layer2_128k_44100", {0xFF, 0xFD, 0x80, 0x04}, 4000, 11025},
+      // A lone header is enough: 4 * 8 * 44100 / 128000 = 11.025.
+      {"layer2_header_alone", {0xFF, 0xFD, 0x80, 0x04}, 4, 11},
+      {"three_bytes_are_no_header", {0xFF, 0xFD, 0x80, 0x04}, 3, 0},
       // 448 kbit/s at 32000 Hz: 4/7 sample per byte, 2^32 samples at
       // 7 * 2^30 bytes (only the first header is read), held to 2^32 - 1.
       {"held_to_32_bits", {0xFF, 0xFF, 0xE8, 0xC0}, uint64_t{7} << 30, 0xFFFFFFFFu},
@@ -120,6 +123,16 @@ TEST(Mp3FrameHeader, SamplesFromTheBitRateWithoutLayer3Frames) {
     if (c.size > SIZE_MAX) continue;  // a 32-bit build cannot name that many bytes
     EXPECT_EQ(CountMp3Samples(c.header, static_cast<size_t>(c.size)), c.samples) << c.name;
   }
+}
+
+TEST(Mp3FrameHeader, SamplesOfTheLayer3FramesInMemory) {
+  // 128 kbit/s at 44100 Hz: frames of 144000 * 128 / 44100 = 417 bytes,
+  // 1152 samples each; the 3 bytes after the second frame hold no header.
+  const uint8_t header[4] = {0xFF, 0xFB, 0x90, 0x44};
+  std::vector<uint8_t> frames(2 * 417 + 3, 0);
+  std::memcpy(&frames[0], header, 4);
+  std::memcpy(&frames[417], header, 4);
+  EXPECT_EQ(CountMp3Samples(frames.data(), frames.size()), 2u * 1152);
 }
 
 TEST(Mp3FrameHeader, FrameSyncNeedsElevenBits) {
@@ -250,6 +263,7 @@ TEST(Mp3FrameHeader, Id3v2TagLength) {
       {"size_bytes_are_7_bits_each", Id3Header("ID3", 4, 0, 0x0FFFFFFF), 10 + 0x0FFFFFFF},
       {"footer_adds_10", Id3Header("ID3", 4, 0x10, 5), 25},
       {"other_flags_add_nothing", Id3Header("ID3", 3, 0x40, 5), 15},
+      {"every_flag_but_the_footer_adds_nothing", Id3Header("ID3", 4, 0xEF, 5), 15},
       {"no_tag", std::string("\xFF\xFB\x90\x44\0\0\0\0\0\0", 10), 0},
       {"size_byte_with_high_bit_is_no_tag", std::string("ID3\x03\0\0\0\0\0\x80", 10), 0},
       {"too_short", "ID3\x03", 0},

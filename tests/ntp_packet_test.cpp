@@ -96,6 +96,7 @@ TEST(NtpPacket, TimestampsAndEras) {
   };
   const Case cases[] = {
       {"unix_epoch", 0, 0x83AA7E8000000000u},
+      {"quarter_second_before_the_epoch", -250000, 0x83AA7E7FC0000000u},  // 2208988799.75
       {"new_year_2024_and_a_half", kNewYear2024 * kMicros + 500000, kNewYear2024AndAHalf},
       {"quarter_second", kNewYear2024 * kMicros + 250000, 0xE93C7F0040000000u},
       {"era_0_first_of_range", -61505152 * kMicros, 0x8000000000000000u},  // 1968-01-20 03:14:08
@@ -131,6 +132,11 @@ TEST(NtpPacket, ArrivalIsTransmitTimePlusHalfTheDelay) {
        kNewYear2024},  // delay taken as 0
       {"receive_after_transmit_ignored", kNewYear2024AndAHalf + (NtpTimestamp{1} << 32), 2000000,
        kNewYear2024 + 1},
+      // Held 2.5 s of a 3.4 s round trip: arrived 0.45 s after sending.
+      {"held_two_and_a_half_seconds", kNewYear2024AndAHalf - 10 * kQuarterSecond, 3400000,
+       kNewYear2024},  // 00:00:00.95
+      {"hold_of_an_hour_ignored", kNewYear2024AndAHalf - (NtpTimestamp{3600} << 32), 2000000,
+       kNewYear2024 + 1},  // delay taken as 2 s
   };
   for (const Case& c : cases) {
     NtpAnswer answer;
@@ -163,6 +169,8 @@ TEST(NtpPacket, HostValues) {
       {"ntp_default_port", "ntp:pool.example", true, kNtp, "pool.example", 123},
       {"ntp_with_port_any_case", "NTP:127.0.0.1:12323", true, kNtp, "127.0.0.1", 12323},
       {"ntp_highest_port", "ntp:h:65535", true, kNtp, "h", 65535},
+      {"ntp_port_with_leading_zero", "ntp:h:0123", true, kNtp, "h", 123},
+      {"ntp_port_starting_with_9", "ntp:h:9999", true, kNtp, "h", 9999},
       {"ntp_without_host", "ntp:", false, kTp, "", 0},
       {"ntp_port_without_host", "ntp::123", false, kTp, "", 0},
       {"ntp_empty_port", "ntp:h:", false, kTp, "", 0},

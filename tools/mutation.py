@@ -47,6 +47,7 @@ QUICK_FILTERS = {
     "src/engine/moon.cpp": "Moon.*:Picture.*:CliAstro*:Angles.*:Trajectories.*",
     "src/engine/prayer_times.cpp": "PrayerTimes.*:Sun.*:CliAstro*",
     "src/engine/hijri.cpp": "Hijri.*:CliHijri.*:CliAstroHijri.*:HolyDaysReport.*",
+    "src/engine/umm_al_qura.cpp": "Hijri.*:CliHijri.*:CliAstroHijri.*:HolyDaysReport.*",
     "src/engine/geomagnetic.cpp": "Geomagnetic.*:Angles.*",
     "src/engine/astro_state.cpp": "Calendar.*:Setters.*:PrayerTimes.*",
     "src/graphics/graphs.cpp": "Angles.*:Trajectories.*:AnnualGraph.*:GraphicsCli.*",
@@ -54,7 +55,9 @@ QUICK_FILTERS = {
     "src/graphics/world_map.cpp": "WorldMap.*:GraphicsCli.*",
     "src/settings/ini_file.cpp": "IniFile.*:Schema.*:CliSettings.*:*NowCommandIni*",
     "src/settings/schema.cpp": "Schema.*:IniFile.*:CliSettings.*",
+    "src/settings/ini_text.cpp": "IniText.*:IniFile.*:Schema.*:CliSettings.*:*NowCommandIni*",
     "src/settings/city_list.cpp": "CityList.*:ShippedCityList.*",
+    "src/settings/decimal_text.cpp": "DecimalText.*:CityList.*:Schema.*",
     "src/convert/mp3_to_wav.cpp": "Mp3*:WavHeader.*",
     "src/reports/timetable_report.cpp": "TimetableReport.*:CliReport.*",
     "src/reports/holy_days_report.cpp": "HolyDaysReport.*:CliReport.*",
@@ -62,7 +65,8 @@ QUICK_FILTERS = {
     "src/dialogs/options_dialog.cpp": "Options*",
     "src/shell/scheduler.cpp": "SchedulerTest.*:*Scheduler*:FormatTip*:*Progress*:*FajrRule*:*Reminder*",
     "src/shell/alerts.cpp": "AlertsTest.*:*Alert*:*Announce*:*Reminder*:SupplicationText.*",
-    "src/nettime/time_protocol.cpp": "TimeProtocol.*:NetTimeCommand.*",
+    "src/nettime/time_protocol.cpp": "TimeProtocol.*:NtpPacket.*:NetTimeCommand.*",
+    "src/nettime/ntp_packet.cpp": "NtpPacket.*:TimeProtocol.*",
     "src/nettime/clock_correction.cpp": "ClockCorrection.*:NetTimeCommand.*",
 }
 
