@@ -68,6 +68,18 @@ QUICK_FILTERS = {
     "src/nettime/time_protocol.cpp": "TimeProtocol.*:NtpPacket.*:NetTimeCommand.*",
     "src/nettime/ntp_packet.cpp": "NtpPacket.*:TimeProtocol.*",
     "src/nettime/clock_correction.cpp": "ClockCorrection.*:NetTimeCommand.*",
+    "src/nettime/time_server_settings.cpp": "TimeServerSettings.*:ClockCorrection.*:NetTimeCommand.*",
+    "src/graphics/raster_canvas.cpp": "RasterCanvas.*:GraphicsDigits.*:Picture.*:WorldMap.*",
+    "src/graphics/bmp_file.cpp": "BmpFile.*:*Wallpaper*:GraphicsCli.*",
+    "src/graphics/wallpaper.cpp": "*Wallpaper*:GraphicsCli.*",
+    "src/reports/calendar_export.cpp": "CalendarExport.*:CliExport.*",
+    "src/reports/icalendar_export.cpp": "CalendarExport.*:CliExport.*",
+    "src/reports/calendar_csv.cpp": "CalendarExport.*:CliExport.*",
+    "src/settings/text_encoding.cpp": "TextEncoding.*:TimetableReport.*:CalendarExport.*",
+    "src/dialogs/tally_dialog.cpp": "Tally.*",
+    "src/dialogs/timing_dialog.cpp": "TimingDialog.*:TimingRows.*",
+    "src/dialogs/timing_rows.cpp": "TimingRows.*:TimingDialog.*",
+    "src/dialogs/dialog_text.cpp": "DialogText.*:CalcParams*:Options*:Tally.*",
 }
 
 # --- masking: comments, strings and preprocessor lines become blanks --------
