@@ -284,6 +284,14 @@ def tests_pass(build_dir, timeout, gtest_filter=None):
     return code == 0, out
 
 
+def first_failure(out):
+    """The name of the test that failed first, or why the run ended."""
+    m = re.search(r"^\[  FAILED  \] (\S+)", out, re.M)
+    if m:
+        return m.group(1)
+    return "timed out" if out == "timed out" else "crashed"
+
+
 def git_clean(path):
     return subprocess.run(["git", "diff", "--quiet", "HEAD", "--", path], cwd=ROOT).returncode == 0
 
@@ -321,22 +329,25 @@ def mutate_file(path, args, equivalent, log):
                 f.write(site.apply(text).encode())
             started = time.time()
             built, _ = build(args.build, args.build_timeout)
+            failed_test = ""
             if not built:
                 verdict = "no-compile"
             else:
-                passed, _ = tests_pass(args.build, args.timeout, quick) if quick else (True, "")
+                passed, out = tests_pass(args.build, args.timeout, quick) if quick else (True, "")
                 if passed:
-                    passed, _ = tests_pass(args.build, args.timeout)
+                    passed, out = tests_pass(args.build, args.timeout)
                 if not passed:
                     verdict = "caught"
+                    failed_test = first_failure(out)
                 elif site.key() in equivalent:
                     verdict = "equivalent"
                 else:
                     verdict = "survived"
             results.append((site, verdict))
-            log("%s %3d/%d line %4d %-10s %-10s %5.1fs  %s" % (
+            log("%s %3d/%d line %4d %-10s %-10s %5.1fs  %s%s" % (
                 path, number, len(chosen), site.line, site.kind, verdict,
-                time.time() - started, site.mutated_line.strip()))
+                time.time() - started, site.mutated_line.strip(),
+                "  [" + failed_test + "]" if failed_test else ""))
     finally:
         with open(full, "wb") as f:
             f.write(original)
@@ -404,7 +415,8 @@ def main():
         sys.exit("the unmodified tree does not build:\n" + out[-3000:])
     passed, out = tests_pass(args.build, args.timeout)
     if not passed:
-        sys.exit("the unit tests fail on the unmodified tree:\n" + out[-3000:])
+        sys.exit("the unit tests fail on the unmodified tree (%s):\n%s" % (
+            first_failure(out), out[-3000:]))
 
     equivalent = load_equivalent()
     table = []
