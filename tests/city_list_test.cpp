@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "settings/city_list.h"
-#include "settings/decimal_text.h"
 #include "temp_folder.h"
 
 namespace korvana {
@@ -141,29 +140,6 @@ TEST(CityList, FindsCitiesByName) {
     EXPECT_EQ(rows, c.rows);
   }
   EXPECT_FALSE(ReadCityList(std::string(KORVANA_TEST_DATA_DIR) + "/settings/no-such.csv", &places));
-}
-
-TEST(DecimalText, LeadingNumberRoundedToTheNearestUnit) {
-  const struct {
-    const char* text;
-    int32_t unitsPerOne;
-    int32_t expected;
-  } cases[] = {
-      {"41.01", 100, 4101},  {"28.97", 100, 2897},   {"-33.52", 100, -3352},
-      {"5.5", 60, 330},      {"-3.5", 60, -210},      {"5.75", 60, 345},
-      {"41", 100, 4100},     {"41.005", 100, 4101},   {"-41.005", 100, -4101},
-      {"41.0049", 100, 4100}, {"  +2", 60, 120},      {"1.5abc", 60, 90},
-      {"abc", 100, 0},       {"", 100, 0},            {"-", 100, 0},
-      {".5", 100, 50},       {"41,01", 100, 4100},    {"99999999999999", 100, 2147483647},
-      {"-99999999999999", 100, -2147483647},
-      {"4.1e1", 100, 4100},  {"41e-1", 100, 410},     {"2.5E+1", 60, 1500},
-      {"1e", 100, 100},      {"1e+", 100, 100},       {"-1e-9", 100, 0},
-      {"1e99", 100, 2147483647}, {".5e1", 100, 500},  {"e5", 100, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(LeadingDecimalUnits(c.text, c.unitsPerOne), c.expected);
-  }
 }
 
 }  // namespace

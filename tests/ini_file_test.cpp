@@ -126,6 +126,7 @@ const IntCase kIntCases[] = {
     {"octal_prefix", "0o17", 7, 15},
     {"leading_zero_is_decimal", "017", 7, 17},
     {"hex_prefix_without_digits", "0xg", 7, 0},
+    {"prefix_letter_after_another_digit", "2x10", 7, 2},
     {"hex_letters_end_a_decimal", "12ab", 7, 12},
     {"lone_zero", "0", 7, 0},
     {"decimal_point_stops", "12.7", 7, 12},
