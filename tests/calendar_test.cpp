@@ -87,6 +87,11 @@ TEST(Calendar, NameTables) {
   EXPECT_STREQ(WeekdayName(1), "Monday");
   EXPECT_STREQ(WeekdayName(7), "Sunday");
   EXPECT_STREQ(MonthName(12), "December");
+  // One past the last name, or below the first, names nothing.
+  EXPECT_STREQ(HijriMonthName(13), "");
+  EXPECT_STREQ(WeekdayName(8), "");
+  EXPECT_STREQ(MonthName(13), "");
+  EXPECT_STREQ(WeekdayName(-1), "");
 }
 
 TEST(Setters, CacheFlags) {

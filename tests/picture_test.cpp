@@ -311,11 +311,11 @@ TEST(Picture, GlobeIsBlackOutsideTheDiscAndItsRowsArePadded) {
 }
 
 TEST(Picture, GlobeColumnsStayInsideTheMaskForAnyZone) {
-  // Land on the even rows of the mask only: a column read outside its row
-  // would show the parity of the row beside it. A zone a day west puts the
-  // globe's centre column below a quarter turn, so some columns start out
-  // negative and must wrap.
-  const std::vector<uint8_t> dib = MakeEarthDib(800, 400, [](int, int row) { return row % 2 == 0; });
+  // Land on every third row of the mask only: a column read outside its
+  // row, one or two rows away, would show a row of another kind. A zone a
+  // day west puts the globe's centre column below a quarter turn, so some
+  // columns start out negative and must wrap.
+  const std::vector<uint8_t> dib = MakeEarthDib(800, 400, [](int, int row) { return row % 3 == 0; });
   AstroState s = StateAt(0, 0, -1500, 21, 6, 2014, 23, 59);
   const std::vector<uint8_t> f = BuildPicture(kGlobePicture, s, 0, nullptr, dib.data());
   int inside = 0;
@@ -325,7 +325,7 @@ TEST(Picture, GlobeColumnsStayInsideTheMaskForAnyZone) {
     for (int x = 0; x < 401; ++x) {
       const Bgr p = PixelAt(f, x, r);
       if (p == Bgr{0, 0, 0}) continue;
-      ASSERT_EQ(p.red > 0, sourceRow % 2 == 0) << "land at " << x << ", " << r;
+      ASSERT_EQ(p.red > 0, sourceRow % 3 == 0) << "land at " << x << ", " << r;
       ++inside;
     }
   }

@@ -241,6 +241,7 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
     int latitude, longitude, timeZone, dls;
     const char* expected;
     const char* city = "";
+    int year = 2014, month = 6;
   } cases[] = {
       {"south_and_west", -3352, -7037, -300, 0,
        "\t\t\tLATITUDE\t: 33.52\xB0 SOUTH\r\n\t\t\tLONGITUDE\t: 70.37\xB0 WEST\r\n"
@@ -257,6 +258,10 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
       {"utf8_city_name_in_windows_1252", 0, 0, 0, 0, "\t\t\tCITY\t\t: K\xF6ln / \r\n",
        "K\xC3\xB6ln"},
       {"windows_1252_city_name_kept", 0, 0, 0, 0, "\t\t\tCITY\t\t: K\xF6ln / \r\n", "K\xF6ln"},
+      // Compass drifts of more than ten degrees, from tools/igrf_reference.py
+      // on the 1st of the month: Cape Town -26.4877, Anchorage 14.3354.
+      {"cape_town_drift_west", -3392, 1842, 120, 0, "\t\t\tCOMPASS DRIFT\t: -26.5\xB0\r\n", "", 2025, 7},
+      {"anchorage_drift_east", 6122, -14990, -540, 0, "\t\t\tCOMPASS DRIFT\t:  14.3\xB0\r\n", "", 2025, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -267,7 +272,7 @@ TEST(TimetableReport, HeaderLinesOfOtherPlaces) {
     p.daylightSaving = c.dls;
     p.cityName = c.city;
     p.countryName = "";
-    EXPECT_NE(Report(p, kNoRules, 2014, 6, true).find(c.expected), std::string::npos);
+    EXPECT_NE(Report(p, kNoRules, c.year, c.month, true).find(c.expected), std::string::npos);
   }
 }
 
