@@ -483,8 +483,11 @@ TEST(HolyDaysReport, Year2014) {
       "\t 25 October    Saturday    Hijri New Year\r\n"
       "\t  3 November   Monday      Day of Ashura\r\n";
   EXPECT_EQ(FormatHolyDaysReport(engine, 2014), expected);
-  // The report leaves the engine on the year's last day.
+  // The report leaves the engine on the year's last day, counted on from
+  // January as the walk sets it.
   EXPECT_EQ(DayOfYear(engine), 365);
+  EXPECT_EQ((std::vector<int>{engine.day, engine.month, engine.year}),
+            (std::vector<int>{365, 1, 2014}));
 
   TempFolder folder;
   int32_t countdown = -1;
@@ -519,6 +522,22 @@ TEST(HolyDaysReport, FollowsTheHijriCalendar) {
     const std::string report = FormatHolyDaysReport(engine, 2024);
     for (const char* line : c.lines) EXPECT_NE(report.find(line), std::string::npos) << line;
   }
+}
+
+TEST(HolyDaysReport, YearBeginningInsideAFeast) {
+  // Umm al-Qura began Dhil-Hijja 1427 on 22 December 2006: the first day of
+  // Eid-al-Adha was Sunday 31 December, which belongs to the year before;
+  // Muharram 1428 began on 20 January.
+  AstroState engine;
+  SetHijriCalendar(engine, kHijriUmmAlQura, 0);
+  const std::string report = FormatHolyDaysReport(engine, 2007);
+  const std::string start =
+      "\r\n\t\t  Holy Days of Year 2007\r\n\t\t--------------------------\r\n\r\n"
+      "\t  1 January    Monday      2. Day of Eid-al-Adha\r\n"
+      "\t  2 January    Tuesday     3. Day of Eid-al-Adha\r\n"
+      "\t  3 January    Wednesday   4. Day of Eid-al-Adha\r\n"
+      "\t 20 January    Saturday    Hijri New Year\r\n";
+  EXPECT_EQ(report.substr(0, start.size()), start);
 }
 
 TEST(HolyDaysReport, LeapYearsWalk366Days) {

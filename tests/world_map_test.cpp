@@ -348,6 +348,9 @@ TEST(WorldMap, DrawnAtTheMasksSizeThenStretchedOverTheCanvas) {
   EXPECT_EQ(call.picture.width, 800);
   EXPECT_EQ(call.picture.height, 400);
   EXPECT_EQ((std::vector<int>{call.x, call.y, call.a, call.b}), (std::vector<int>{0, 0, 1024, 768}));
+  // The whole map is stretched, its first row at the top: Istanbul's marker
+  // stays on the pixel the observer-marker table gives it.
+  EXPECT_EQ(call.picture.At(463, 108), kRed);
 }
 
 }  // namespace
