@@ -132,8 +132,15 @@ TEST(BmpFile, RowsBottomUpAndPadded) {
   picture.At(2, 1) = {4, 5, 6};
   const std::vector<uint8_t> file = EncodeBmp24(picture);
   ASSERT_EQ(file.size(), 54u + 2 * 12);
-  EXPECT_EQ(file[2], 78) << "file size";
-  EXPECT_EQ(file[28], 24) << "bits per pixel";
+  // The headers, little-endian: file size 78, reserved 0, pixels at 54;
+  // a 40-byte header of 3 x 2 pixels, one plane, 24 bits, no compression,
+  // 24 bytes of pixels, 3937 pixels per metre (100 per inch) both ways, no
+  // colour table.
+  const std::vector<uint8_t> headers = {
+      'B', 'M', 78, 0, 0, 0, 0,  0,  0, 0, 54, 0, 0, 0,  //
+      40,  0,   0,  0, 3, 0, 0,  0,  2, 0, 0,  0, 1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0,
+      0x61, 0x0F, 0, 0, 0x61, 0x0F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 54), headers);
   // The bottom row comes first: its last pixel is (4, 5, 6) as blue, green, red.
   EXPECT_EQ((std::vector<uint8_t>(file.begin() + 54 + 6, file.begin() + 54 + 12)),
             (std::vector<uint8_t>{6, 5, 4, 0, 0, 0}));
@@ -142,6 +149,12 @@ TEST(BmpFile, RowsBottomUpAndPadded) {
   Image back;
   ASSERT_TRUE(DecodeBmp24(file, &back));
   EXPECT_EQ(back.pixels, picture.pixels);
+
+  // The smallest picture, one pixel, reads back too.
+  Image dot(1, 1);
+  dot.At(0, 0) = {7, 8, 9};
+  ASSERT_TRUE(DecodeBmp24(EncodeBmp24(dot), &back));
+  EXPECT_EQ(back.pixels, dot.pixels);
 }
 
 TEST(BmpFile, RefusesWhatItCannotRead) {
@@ -154,6 +167,7 @@ TEST(BmpFile, RefusesWhatItCannotRead) {
     size_t size;
   } cases[] = {{"eight_bits", 28, 8, good.size()},
                {"compressed", 30, 1, good.size()},
+               {"no_width", 18, 0, good.size()},
                {"not_bm", 0, 'X', good.size()},
                {"cut_short", 0, 'B', good.size() - 1}};
   for (const auto& c : cases) {
