@@ -100,6 +100,11 @@ TEST(CalendarExport, LineFolding) {
        a75 + "\r\n " + a74 + "\r\n cd\r\n"},
       {"two_octet_letter_not_split", a74 + "\xC3\xA9", a74 + "\r\n \xC3\xA9\r\n"},
       {"three_octet_letter_not_split", a74 + "\xE2\x82\xAC", a74 + "\r\n \xE2\x82\xAC\r\n"},
+      // U+0915 (Devanagari KA) starts with the smallest three-octet lead.
+      {"three_octets_from_lead_e0_not_split", a74.substr(1) + "\xE0\xA4\x95",
+       a74.substr(1) + "\r\n \xE0\xA4\x95\r\n"},
+      {"three_octets_end_the_line_at_75", a74.substr(2) + "\xE0\xA4\x95",
+       a74.substr(2) + "\xE0\xA4\x95\r\n"},
       {"empty", "", "\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(FoldICalendarLine(c.line), c.folded) << c.name;
@@ -186,6 +191,22 @@ TEST(CalendarExport, EventsOnTheUtcTimeLine) {
     EXPECT_EQ(EventValue(ics, uid, "DTSTAMP:"), "20240101T000000Z") << c.kind;
     EXPECT_EQ(EventValue(ics, uid, "LOCATION:"), "Berlin / Germany") << c.kind;
   }
+  // A FAJR the engine gives before midnight (23:50) belongs to the evening
+  // before: 28 February 23:50 at UTC+3.
+  CalendarDay early = d;
+  early.minutes[0] = 1430;
+  EXPECT_EQ(EventValue(FormatICalendar({early}, job), "20240229-fajr-" + place, "DTSTART:"),
+            "20240228T205000Z");
+  // The equator and the prime meridian count as north and east in the UIDs.
+  CalcParams origin = p;
+  origin.latitude = 0;
+  origin.longitude = 0;
+  CalendarExportJob originJob = job;
+  originJob.params = &origin;
+  EXPECT_EQ(EventValue(FormatICalendar({d}, originJob), "20240229-zuhr-0.00N-0.00E@korvana.org",
+                       "DTSTART:"),
+            "20240229T090500Z");
+
   const std::string holy = "20240229-holyday-" + place;
   EXPECT_EQ(EventValue(ics, holy, "DTSTART;VALUE=DATE:"), "20240229");
   EXPECT_EQ(EventValue(ics, holy, "DTEND;VALUE=DATE:"), "20240301");
