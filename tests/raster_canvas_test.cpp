@@ -93,6 +93,44 @@ TEST(RasterCanvas, EllipseFilledInsideItsBox) {
   EXPECT_EQ(p.At(23, 16), kRed) << "right edge, the last column of the box";
   EXPECT_EQ(p.At(24, 17), kBlack) << "right of the box";
   EXPECT_EQ(p.At(10, 10), kBlack) << "corner of the box";
+  EXPECT_EQ(p.At(17, 10), kRed) << "top edge";
+  EXPECT_EQ(p.At(16, 23), kRed) << "bottom edge";
+
+  // A flat ellipse reaches the first and the last column of its box in its
+  // middle row.
+  RasterCanvas flat(50, 10);
+  flat.SelectPen({kRed, 0, PenStyle::kSolid});
+  flat.SelectBrush(kBlue);
+  flat.Ellipse(0, 0, 41, 3);
+  EXPECT_EQ(flat.Picture().At(0, 1), kRed) << "first column";
+  EXPECT_EQ(flat.Picture().At(40, 1), kRed) << "last column";
+  EXPECT_EQ(flat.Picture().At(20, 1), kBlue) << "middle";
+
+  // One hanging over the canvas's left edge (box -6..3, centre -1.5) is
+  // drawn where it shows.
+  RasterCanvas cut(10, 10);
+  cut.SelectPen({kRed, 0, PenStyle::kSolid});
+  cut.SelectBrush(kBlue);
+  cut.Ellipse(-6, 0, 4, 10);
+  EXPECT_EQ(cut.Picture().At(0, 4), kBlue) << "inside";
+  EXPECT_EQ(cut.Picture().At(3, 4), kRed) << "right edge";
+  EXPECT_EQ(cut.Picture().At(4, 4), kBlack) << "right of the box";
+}
+
+TEST(RasterCanvas, GraphTextSpacedByAPixelPer410OfTheWidth) {
+  // 1024 / 410 leaves 2 pixels between letters, in white.
+  RasterCanvas canvas(1024, 20);
+  PrepareGraphCanvas(canvas);
+  canvas.PutText(0, 0, "HH");
+  const Image& p = canvas.Picture();
+  int lit = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      EXPECT_EQ(p.At(x, y) == kWhite, p.At(x + 10, y) == kWhite) << "the second glyph 8 + 2 pixels on";
+      lit += p.At(x, y) == kWhite ? 1 : 0;
+    }
+  }
+  EXPECT_GT(lit, 10);
 }
 
 TEST(RasterCanvas, TextIsTransparentAndSpacedByTheCharacterExtra) {
@@ -111,6 +149,16 @@ TEST(RasterCanvas, TextIsTransparentAndSpacedByTheCharacterExtra) {
     }
   }
   EXPECT_GT(lit, 10);
+
+  // Characters the font lacks (below the blank, above the tilde) leave their
+  // cells empty and still take their room.
+  RasterCanvas lacking(60, 20);
+  lacking.SetTextColour(kWhite);
+  lacking.PutText(0, 0, "\x1F\xB0\xFFH");
+  RasterCanvas alone(60, 20);
+  alone.SetTextColour(kWhite);
+  alone.PutText(24, 0, "H");
+  EXPECT_EQ(lacking.Picture().pixels, alone.Picture().pixels);
 }
 
 TEST(RasterCanvas, CopyAndStretchPictures) {
