@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
 // Every alert of a day with a missing file: ZUHR and ASR share one file,
-// ISHA has another, and the next day starts the count again.
+// ISHA has another, and the next day starts the count again. So do the same
+// day of the next month and the same date of the next year.
 TEST_F(AlertsTest, MissingWavIsReportedOncePerFileAndDay) {
   state.MessageMode = kMessagesBox;
   shell.wavPlays = false;
@@ -154,11 +155,15 @@ TEST_F(AlertsTest, MissingWavIsReportedOncePerFileAndDay) {
   PlayAlertFile(state, io, "isha.wav");
   state.CurrentDateTime = {2014, 3, 2, 11, 5, 10, 1, 0};
   PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");
+  state.CurrentDateTime = {2014, 4, 2, 11, 5, 10, 1, 0};
+  PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");
+  state.CurrentDateTime = {2015, 4, 2, 11, 5, 10, 1, 0};
+  PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");
+  const std::string ezanBox = "box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox;
   EXPECT_EQ(shell.Lines("box:Error:"),
-            (Log{"box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox,
-                 "box:Error:isha.wav\ncannot be played..." + kBox,
-                 "box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox}));
-  EXPECT_EQ(shell.Lines("wav:").size(), 5u) << "every alert still tries to play its file";
+            (Log{ezanBox, "box:Error:isha.wav\ncannot be played..." + kBox, ezanBox, ezanBox,
+                 ezanBox}));
+  EXPECT_EQ(shell.Lines("wav:").size(), 7u) << "every alert still tries to play its file";
 }
 
 TEST_F(AlertsTest, ExternalPlayerIsStoppedWithTheMediaStopKeyOnce) {
@@ -343,6 +348,32 @@ TEST_F(AlertsTest, AlertTextAndCaptionAreCutToTheirBuffers) {
   EXPECT_EQ(state.AlertCaption.size(), 63u);
 }
 
+// The buffers hold 255 and 63 characters and their terminating NUL: a
+// longer text keeps its beginning.
+TEST_F(AlertsTest, CutKeepsTheBeginningThatFitsTheBuffer) {
+  struct Case {
+    const char* name;
+    bool caption;
+    size_t length, kept;
+  };
+  const Case cases[] = {
+      {"text_of_255_whole", false, 255, 255},   {"text_of_256_cut", false, 256, 255},
+      {"text_of_300_cut", false, 300, 255},     {"caption_of_63_whole", true, 63, 63},
+      {"caption_of_64_cut", true, 64, 63},      {"caption_of_100_cut", true, 100, 63},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
+    if (c.caption) {
+      SetAlertCaption(state, text);
+      EXPECT_EQ(state.AlertCaption, text.substr(0, c.kept)) << c.name;
+    } else {
+      SetAlertText(state, text);
+      EXPECT_EQ(state.AlertText, text.substr(0, c.kept)) << c.name;
+    }
+  }
+}
+
 TEST_F(AlertsTest, SelectingTheAsrFileWithAsr2WritesTheAsr2Key) {
   state.options.useAsr2 = true;
   shell.fileChosen = true;
@@ -363,6 +394,17 @@ TEST_F(AlertsTest, CancelledFileDialogChangesNothing) {
   EXPECT_EQ(state.AdhanFiles[0], "ezan.wav");
   EXPECT_TRUE(ReadIniKeys(state.iniPath, "Options").empty());
   EXPECT_EQ(shell.Lines("menu:1053").size(), 2u);
+}
+
+// Only the five items 1053..1057 choose a file: the ids around them (1058
+// is Options) do nothing, not even gray their item.
+TEST_F(AlertsTest, MenuIdsOutsideTheAdhanItemsChooseNoFile) {
+  shell.fileChosen = true;
+  shell.chosenPath = "C:\\Sounds\\other.wav";
+  for (int menuId : {1052, 1058}) SelectAdhanFile(state, io, menuId);
+  EXPECT_EQ(shell.log, Log{});
+  for (const std::string& file : state.AdhanFiles) EXPECT_EQ(file, "ezan.wav");
+  EXPECT_TRUE(ReadIniKeys(state.iniPath, "Options").empty());
 }
 
 TEST_F(AlertsTest, AdhanFilesAreReadFromTheSlotKeys) {
