@@ -196,6 +196,10 @@ TEST(ClockCorrection, NtpHostIsAskedWithAClientRequestOnItsPort) {
   EXPECT_EQ(t.ports, std::vector<uint16_t>{1234});
   ASSERT_EQ(t.requests[0].size(), 48u);
   EXPECT_EQ(t.requests[0][0], 0x23);
+  // The transmit time's seconds are the PC clock's: 2024-01-01 00:00:05 UTC
+  // is 3913056005 seconds after 1900-01-01.
+  EXPECT_EQ(std::vector<uint8_t>(t.requests[0].begin() + 40, t.requests[0].begin() + 44),
+            (std::vector<uint8_t>{0xE9, 0x3C, 0x7F, 0x05}));
   EXPECT_EQ(o.netSeconds, kNewYear2024);
   EXPECT_EQ(o.driftSeconds, 5);
   EXPECT_EQ(o.caption, "Host Address : 10.0.0.1");
@@ -250,6 +254,7 @@ struct SkipCase {
   const char* name;
   void (*arrange)(FakeTransport&);
   std::vector<Ipv4Address> sent;  // datagrams expected, in order
+  const char* firstHost = "a.example";  // the value of Host0
 };
 
 TEST(ClockCorrection, HostsThatGiveNoAnswerAreSkipped) {
@@ -265,14 +270,19 @@ TEST(ClockCorrection, HostsThatGiveNoAnswerAreSkipped) {
        {kServerA, kServerB}},
       {"unresolved_name_sends_nothing", [](FakeTransport& t) { t.names.erase("a.example"); },
        {kServerB}},
+      {"ntp_send_fails", [](FakeTransport& t) {
+         t.responders[kServerA] = [](const std::vector<uint8_t>& r) { return NtpAnswerTo(r); };
+         t.sendFails[kServerA] = true;
+       },
+       {kServerA, kServerB}, "ntp:a.example"},
   };
   for (const SkipCase& c : cases) {
     FakeTransport t = TwoServers();
     c.arrange(t);
     FakeClock clock(kNewYear2024 * 1000, 100);
     RecordingUi ui;
-    const CorrectionOutcome o = RunClockCorrection(Hosts({{0, "a.example"}, {1, "b.example"}}), t,
-                                                   clock, &ui, false);
+    const CorrectionOutcome o = RunClockCorrection(Hosts({{0, c.firstHost}, {1, "b.example"}}),
+                                                   t, clock, &ui, false);
     EXPECT_EQ(o.result, CorrectionResult::kAnswered) << c.name;
     EXPECT_EQ(o.host.index, 1) << c.name;
     EXPECT_EQ(t.sent, c.sent) << c.name;
