@@ -172,6 +172,39 @@ TEST(TimeServerSettings, HostKeysBelowMaxHostInOrder) {
   EXPECT_EQ(s.hosts[2].value, "third.example");
 }
 
+// A key holds a host when "Host%d" writes its name: Host0 and any digits
+// (9 too), no leading zero, below the default MaxHost of 99.
+TEST(TimeServerSettings, KeyNamesThatHoldAHost) {
+  struct Case {
+    const char* name;
+    const char* key;
+    int index;  // -1: no host
+  };
+  const Case cases[] = {
+      {"host0", "Host0", 0},
+      {"host9", "Host9", 9},
+      {"host90", "host90", 90},
+      {"host98_below_max_host", "HOST98", 98},
+      {"host99_at_max_host", "Host99", -1},
+      {"leading_zero", "Host09", -1},
+      {"no_digits", "Host", -1},
+      {"sign", "Host-1", -1},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string path =
+        folder.Write("k.ini", std::string("[Time Servers]\r\n") + c.key + "=x.example\r\n");
+    const TimeServerSettings s = ReadTimeServerSettings(path);
+    if (c.index < 0) {
+      EXPECT_TRUE(s.hosts.empty()) << c.name;
+      continue;
+    }
+    ASSERT_EQ(s.hosts.size(), 1u) << c.name;
+    EXPECT_EQ(s.hosts[0].index, c.index) << c.name;
+    EXPECT_EQ(s.hosts[0].value, "x.example") << c.name;
+  }
+}
+
 TEST(TimeServerSettings, HugeMaxHostReadsOnlyPresentKeys) {
   testing::TempFolder folder;
   const std::string path = folder.Write(
