@@ -134,6 +134,7 @@ TEST(OptionsSalawaat, WhenTheFileIsNeeded) {
       {"reminder_sala_with_folder", false, false, true, "C:\\x\\sala.wav", false},
       {"reminder_longer_name", false, false, true, "sala.wav.bak", false},
       {"reminder_shorter_name", false, false, true, "sala.wa", false},
+      {"reminder_first_letter_differs", false, false, true, "Xala.wav", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -73,6 +73,13 @@ TEST(TimingDialog, CalendarLines) {
   facts.hijriMonth = 1;
   facts.hijriYear = 390;
   EXPECT_EQ(FormatTimingCalendar(early, facts), "2 January  999 Sun 00:00\n\n5 Muharram  390\n");
+  // A weekday outside 1..7 (the engine's weekday of a date before 1900 can
+  // be 0 or less) leaves the weekday's place empty.
+  for (const int16_t weekday : {0, -1, -5, 8, 9}) {
+    SCOPED_TRACE(weekday);
+    facts.weekday = weekday;
+    EXPECT_EQ(FormatTimingCalendar(early, facts), "2 January  999  00:00\n\n5 Muharram  390\n");
+  }
 }
 
 // A whole refresh for Istanbul from the engine: the Hijri dates and holy
