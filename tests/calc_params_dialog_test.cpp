@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "dialogs/calc_params_dialog.h"
 #include "dialogs/dialog_text.h"
@@ -33,6 +34,9 @@ TEST(DialogText, LeadingDecimalInHundredths) {
       {"point_first", ".5", true, 50},
       {"point_last", "5.", true, 500},
       {"exponent", "4.101e1", true, 4101},
+      {"exponent_with_plus", "4.101e+1", true, 4101},
+      {"exponent_with_minus", "4101e-2", true, 4101},
+      {"exponent_of_two_digits", "0.000000004101e10", true, 4101},
       {"letter_e_without_digits", "41e", true, 4100},
       {"no_number_reads_zero", "abc", true, 0},
       {"empty_reads_zero", "", true, 0},
@@ -47,6 +51,18 @@ TEST(DialogText, LeadingDecimalInHundredths) {
     if (c.ok) {
       EXPECT_EQ(units, c.units);
     }
+  }
+  // A view ends the number where the view ends, though its text goes on.
+  const struct {
+    const char* text;
+    size_t length;
+    int32_t units;
+  } views[] = {{"4.101e12", 7, 4101}, {"41.019", 5, 4101}, {"4101", 2, 4100}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.text);
+    int32_t units = -12345;
+    EXPECT_TRUE(ReadLeadingDecimalUnits(std::string_view(v.text, v.length), 100, &units));
+    EXPECT_EQ(units, v.units);
   }
 }
 
@@ -120,6 +136,7 @@ TEST(DialogText, SeparatedIntegersAsScanfReadsThem) {
       {"two_of_three", "1/2", '/', 3, 2, 1, 2, 0},
       {"none", "a/b/c", '/', 3, 0, 0, 0, 0},
       {"time", "12:30", ':', 2, 2, 12, 30, 0},
+      {"seconds_not_read", "12:30:45", ':', 2, 2, 12, 30, 0},
       {"wrong_separator", "12.30", ':', 2, 1, 12, 0, 0},
       {"signed", "-1:+5", ':', 2, 2, -1, 5, 0},
       {"huge_number_saturates", "99999999999:1", ':', 2, 2, INT32_MAX, 1, 0},
@@ -132,6 +149,10 @@ TEST(DialogText, SeparatedIntegersAsScanfReadsThem) {
     EXPECT_EQ(values[1], c.second);
     EXPECT_EQ(values[2], c.third);
   }
+  // A view ends the text where the view ends, though its text goes on.
+  int32_t values[3] = {};
+  EXPECT_EQ(ScanSeparatedIntegers(std::string_view("1/2/3", 4), '/', 3, values), 2);
+  EXPECT_EQ(values[1], 2);
 }
 
 // A form as the dialog shows the default settings, which passes every check.
