@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/bmp_file.h"
@@ -115,22 +116,38 @@ TEST(RasterCanvas, EllipseFilledInsideItsBox) {
   EXPECT_EQ(cut.Picture().At(0, 4), kBlue) << "inside";
   EXPECT_EQ(cut.Picture().At(3, 4), kRed) << "right edge";
   EXPECT_EQ(cut.Picture().At(4, 4), kBlack) << "right of the box";
+  cut.Ellipse(0, -6, 10, 4);  // the same hanging over the top edge
+  EXPECT_EQ(cut.Picture().At(4, 0), kBlue) << "inside, top";
+  EXPECT_EQ(cut.Picture().At(4, 3), kRed) << "bottom edge";
+
+  // Boxes of one column or one row still show their pixels.
+  RasterCanvas thin(10, 10);
+  thin.SelectPen({kRed, 0, PenStyle::kSolid});
+  thin.Ellipse(2, 2, 3, 6);
+  thin.Ellipse(5, 8, 9, 9);
+  EXPECT_EQ(thin.Picture().At(2, 3), kRed) << "one column";
+  EXPECT_EQ(thin.Picture().At(6, 8), kRed) << "one row";
 }
 
 TEST(RasterCanvas, GraphTextSpacedByAPixelPer410OfTheWidth) {
-  // 1024 / 410 leaves 2 pixels between letters, in white.
-  RasterCanvas canvas(1024, 20);
-  PrepareGraphCanvas(canvas);
-  canvas.PutText(0, 0, "HH");
-  const Image& p = canvas.Picture();
-  int lit = 0;
-  for (int y = 0; y < 20; ++y) {
-    for (int x = 0; x < 10; ++x) {
-      EXPECT_EQ(p.At(x, y) == kWhite, p.At(x + 10, y) == kWhite) << "the second glyph 8 + 2 pixels on";
-      lit += p.At(x, y) == kWhite ? 1 : 0;
+  // Screens 1024 and 820 wide leave 2 pixels between letters, 819 wide one;
+  // the text is white.
+  for (const auto& [width, extra] : {std::pair{1024, 2}, std::pair{820, 2}, std::pair{819, 1}}) {
+    SCOPED_TRACE(width);
+    RasterCanvas canvas(width, 20);
+    PrepareGraphCanvas(canvas);
+    canvas.PutText(0, 0, "HH");
+    const Image& p = canvas.Picture();
+    const int step = 8 + extra;
+    int lit = 0;
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < step; ++x) {
+        EXPECT_EQ(p.At(x, y) == kWhite, p.At(x + step, y) == kWhite) << "the second glyph";
+        lit += p.At(x, y) == kWhite ? 1 : 0;
+      }
     }
+    EXPECT_GT(lit, 10);
   }
-  EXPECT_GT(lit, 10);
 }
 
 TEST(RasterCanvas, TextIsTransparentAndSpacedByTheCharacterExtra) {
@@ -159,6 +176,9 @@ TEST(RasterCanvas, TextIsTransparentAndSpacedByTheCharacterExtra) {
   alone.SetTextColour(kWhite);
   alone.PutText(24, 0, "H");
   EXPECT_EQ(lacking.Picture().pixels, alone.Picture().pixels);
+  // The last character the font holds, the tilde, is drawn.
+  lacking.PutText(0, 0, "~");
+  EXPECT_NE(lacking.Picture().pixels, alone.Picture().pixels);
 }
 
 TEST(RasterCanvas, CopyAndStretchPictures) {
