@@ -192,6 +192,18 @@ TEST(RasterCanvas, CopyAndStretchPictures) {
   EXPECT_EQ(canvas.Picture().At(2, 1), kBlue);
   canvas.CopyImage(two, 7, 3);  // clipped at the edge
   EXPECT_EQ(canvas.Picture().At(7, 3), kRed);
+
+  // Only the source rectangle is drawn, and only into the destination's:
+  // the top left 2 x 1 of a 3 x 2 picture, doubled, leaves the canvas's
+  // third row and fifth column alone.
+  Image square(3, 2);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 3; ++x) square.At(x, y) = kWhite;
+  }
+  RasterCanvas part(8, 4);
+  part.StretchImage(square, 0, 0, 2, 1, 0, 0, 4, 2);
+  EXPECT_EQ(RowPattern(part, 1, 0, 7), "####....");
+  EXPECT_EQ(RowPattern(part, 2, 0, 7), "........");
 }
 
 TEST(BmpFile, RowsBottomUpAndPadded) {
