@@ -309,6 +309,8 @@ def choose(sites, path, args):
     if args.lines:
         wanted = {int(n) for n in args.lines.split(",")}
         return [s for s in sites if s.line in wanted]
+    if args.keys is not None:
+        return [s for s in sites if s.key() in args.keys]
     rng = random.Random("%d:%s" % (args.seed, path))
     chosen = sites if args.sites <= 0 or args.sites >= len(sites) else rng.sample(sites, args.sites)
     return sorted(chosen, key=lambda s: (s.offset, s.kind))
@@ -386,10 +388,16 @@ def main():
                         help="try the file's own tests first (survivors still run everything)")
     parser.add_argument("--lines", help="plant every site on these lines (comma-separated) "
                         "instead of a sample; for one file at a time")
+    parser.add_argument("--keys", help="plant exactly the mutants listed in this file, one per "
+                        "line as \"path | mutated line\" (the form of the equivalent list); "
+                        "the way to plant the survivors of a run again")
     parser.add_argument("--list", action="store_true", help="print the sampled sites and stop")
     parser.add_argument("--report", help="also write the table and survivors to this file")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
+    if args.keys is not None:
+        with open(args.keys) as f:
+            args.keys = {line.rstrip("\n") for line in f if line.strip()}
 
     # A TERM from outside restores the file just like Ctrl-C.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(143))
