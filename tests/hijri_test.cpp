@@ -116,6 +116,16 @@ TEST(Hijri, RaghaibOnTheThursdaysBeforeRajabTwoToSeven) {
   }
 }
 
+// Lailatul-Qadr (Sharani): a Saturday whose next day is an odd day of
+// Ramadhan from the 17th on. Ramadhan 1433 began on Friday 20 July 2012
+// (Umm al-Qura), so Saturday 4 August, Ramadhan 16, is the eve of the 17th.
+TEST(Hijri, SharaniFromTheEveOfTheSeventeenth) {
+  AstroState s;
+  SetHijriCalendar(s, kHijriUmmAlQura, 0);
+  SetDate(s, 4, 8, 2012);
+  EXPECT_STREQ(GetHolyDayName(s), "Lailatul-Qadr(Sharani)");
+}
+
 TEST(Hijri, DaysFollowEachOtherInEveryCalendarAndAdjustment) {
   // Each civil day is the next Hijri day, or day 1 of the next month after
   // day 29 or 30: every civil day has one Hijri day and no Hijri day is

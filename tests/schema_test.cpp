@@ -307,6 +307,11 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
   EXPECT_EQ(optionsLog.calls, std::vector<bool>{false});
   EXPECT_EQ(engine.hijriCalendar, kHijriUmmAlQura) << "Save hands the calendar to the engine";
   EXPECT_EQ(engine.hijriAdjustment, -1);
+  // The astronomical calendar is written by its own name.
+  o.hijriCalendar = kHijriAstronomical;
+  const std::string astronomicalIni = folder.File("a.ini");
+  ASSERT_TRUE(SaveOptions(astronomicalIni, o, engine, nullptr, "", optionsLog.request()));
+  EXPECT_NE(ReadBytes(astronomicalIni).find("\r\nHijri Calendar=Astronomical\r\n"), std::string::npos);
 
   // Saved and loaded again, the values come back.
   CalcParams back;
