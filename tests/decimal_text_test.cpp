@@ -45,6 +45,8 @@ TEST(DecimalText, WholeTextInUnitsWithinItsRange) {
       {"thirteen_digits", "0000000000012", 1, -100, 100, false, false, 0},
       // Only the view's own characters count, not what follows it in memory.
       {"view_ends_before_more_digits", std::string_view("123", 2), 1, -1000, 1000, false, true, 12},
+      {"view_ends_inside_the_fraction", std::string_view("1.23", 3), 100, -9000, 9000, false, true,
+       120},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
