@@ -200,6 +200,14 @@ TEST(RasterCanvas, CopyAndStretchPictures) {
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < 3; ++x) square.At(x, y) = kWhite;
   }
+  // A copy covers its own size and nothing more.
+  RasterCanvas copy(5, 5);
+  copy.CopyImage(square, 1, 1);
+  EXPECT_EQ(RowPattern(copy, 0, 0, 4), ".....");
+  EXPECT_EQ(RowPattern(copy, 1, 0, 4), ".###.");
+  EXPECT_EQ(RowPattern(copy, 2, 0, 4), ".###.");
+  EXPECT_EQ(RowPattern(copy, 3, 0, 4), ".....");
+
   RasterCanvas part(8, 4);
   part.StretchImage(square, 0, 0, 2, 1, 0, 0, 4, 2);
   EXPECT_EQ(RowPattern(part, 1, 0, 7), "####....");
@@ -209,6 +217,7 @@ TEST(RasterCanvas, CopyAndStretchPictures) {
 TEST(BmpFile, RowsBottomUpAndPadded) {
   Image picture(3, 2);
   picture.At(0, 0) = {1, 2, 3};
+  picture.At(0, 1) = {7, 8, 9};
   picture.At(2, 1) = {4, 5, 6};
   const std::vector<uint8_t> file = EncodeBmp24(picture);
   ASSERT_EQ(file.size(), 54u + 2 * 12);

@@ -53,6 +53,9 @@ TEST(TextEncoding, NamesInEitherFormAsUtf8AndAsWindows1252) {
       // U+0080 and U+07FF, the first and the last of two bytes; neither is in the code page.
       {"utf8_two_byte_ends", "\xC2\x80\xDF\xBF", true, "\xC2\x80\xDF\xBF", "??"},
       {"utf8_replacement_character", "\xEF\xBF\xBD", true, "\xEF\xBF\xBD", "?"},
+      // U+00FF is the code page's last byte; U+0100 is beyond it.
+      {"utf8_last_of_the_code_page_and_the_next", "\xC3\xBF\xC4\x80", true, "\xC3\xBF\xC4\x80",
+       "\xFF?"},
       {"truncated_sequence", "K\xC3", false, "K\xC3\x83", "K\xC3"},
       {"overlong_slash", "\xC0\xAF", false, "\xC3\x80\xC2\xAF", "\xC0\xAF"},
       // Bytes 0x80..0x9F of the code chart, and the same characters in UTF-8.
@@ -116,6 +119,9 @@ TEST(TextEncoding, FilesByTheirByteOrderMark) {
       {"two_high_surrogates", "\xFE\xFF\xDB\xFF\xD8\x00\xDC\x00"s, TextEncoding::kUtf16Be,
        "\xEF\xBF\xBD\xF0\x90\x80\x80"s, false},
       {"odd_last_byte_dropped", "\xFF\xFE\x41\x00\x42"s, TextEncoding::kUtf16Le, "A"s, false},
+      // U+07FF is the last character of two UTF-8 bytes, U+0800 the first of three.
+      {"utf16_two_and_three_byte_ends", "\xFF\xFE\xFF\x07\x00\x08"s, TextEncoding::kUtf16Le,
+       "\xDF\xBF\xE0\xA0\x80"s, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
