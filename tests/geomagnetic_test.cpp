@@ -98,6 +98,31 @@ TEST(Geomagnetic, ThisDecadeAgreesWithAnIndependentEvaluation) {
   }
 }
 
+// The same evaluation high above the ellipsoid (tools/igrf_reference.py,
+// its second list): the height enters the geodetic-to-geocentric step as
+// well as the radius.
+TEST(Geomagnetic, FieldHighAboveTheEllipsoid) {
+  const struct {
+    const char* name;
+    int16_t lat, lon, metres;
+    int16_t day, month, year;
+    double declination, inclination, horizontal;
+  } cases[] = {
+      {"everest_summit", 2799, 8693, 8848, 1, 7, 2025, 0.2780, 44.4249, 35062.4},
+      {"high_balloon_at_45n", 4500, 0, 32000, 1, 7, 2025, 1.2752, 60.5012, 22807.4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AstroState s;
+    SetLocation(s, c.lat, c.lon, 0);
+    SetDate(s, c.day, c.month, c.year);
+    GetMagneticDeclination(s, c.metres);
+    EXPECT_NEAR(s.magDeclination, c.declination, kAngleToleranceDeg);
+    EXPECT_NEAR(s.magInclination, c.inclination, kAngleToleranceDeg);
+    EXPECT_NEAR(s.magHorizontal, c.horizontal, kIntensityToleranceNt);
+  }
+}
+
 TEST(Geomagnetic, CoefficientTable) {
   const struct {
     const char* name;

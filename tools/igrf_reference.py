@@ -20,7 +20,8 @@ last five-year step runs on beyond its end.
 Usage: python3 tools/igrf_reference.py [--full] [coefficient file]
 Prints one C++ initialiser per place and date: name, latitude and longitude
 in hundredths of a degree, day, month, year, then D and I in degrees and H in
-nT. Python 3 standard library only.
+nT; then the places high above the ellipsoid, with their height in metres
+after the longitude. Python 3 standard library only.
 """
 
 import cmath
@@ -48,6 +49,11 @@ PLACES = [  # name, latitude and longitude in hundredths of a degree
     ("mcmurdo", -7785, 16667),
 ]
 DATES = [(1, 1, 2020), (1, 7, 2025), (1, 7, 2029)]
+# Places high above the ellipsoid: name, latitude, longitude, metres, date.
+HEIGHTS = [
+    ("everest_summit", 2799, 8693, 8848, (1, 7, 2025)),
+    ("high_balloon_at_45n", 4500, 0, 32000, (1, 7, 2025)),
+]
 
 
 def read_models(path, full_precision=False):
@@ -94,15 +100,16 @@ def schmidt_legendre(n_max, theta):
     return p
 
 
-def field(lat_deg, lon_deg, year, tables):
-    """(D, I, H) in degrees, degrees, nT at altitude 0."""
+def field(lat_deg, lon_deg, year, tables, altitude_km=0.0):
+    """(D, I, H) in degrees, degrees, nT at a height above the ellipsoid."""
     coefficients = coefficients_at(year, *tables)
     n_max = max(n for _, n, _ in coefficients)
     phi, lam = math.radians(lat_deg), math.radians(lon_deg)
     # Geodetic to earth-centred Cartesian (meridian plane), then spherical.
     e2 = 1 - (WGS84_B_KM / WGS84_A_KM) ** 2
     nu = WGS84_A_KM / math.sqrt(1 - e2 * math.sin(phi) ** 2)
-    x, z = nu * math.cos(phi), nu * (1 - e2) * math.sin(phi)
+    x = (nu + altitude_km) * math.cos(phi)
+    z = (nu * (1 - e2) + altitude_km) * math.sin(phi)
     r = math.hypot(x, z)
     psi = math.atan2(z, x)
     theta = math.pi / 2 - psi
@@ -144,6 +151,11 @@ def main(argv):
             d, i, h = field(lat / 100, lon / 100, engine_year(day, month, year), tables)
             print(f'    {{"{name}_{year}", {lat}, {lon}, {day}, {month}, {year}, '
                   f"{d:.4f}, {i:.4f}, {h:.1f}}},")
+    print("  // at a height (metres)")
+    for name, lat, lon, metres, (day, month, year) in HEIGHTS:
+        d, i, h = field(lat / 100, lon / 100, engine_year(day, month, year), tables, metres / 1000)
+        print(f'    {{"{name}", {lat}, {lon}, {metres}, {day}, {month}, {year}, '
+              f"{d:.4f}, {i:.4f}, {h:.1f}}},")
     return 0
 
 
