@@ -72,6 +72,10 @@ TEST(Sun, AzimuthNearZeroAtSouthernTransit) {
   // the same meridian and zone as Istanbul) the azimuth has just passed 0.
   AstroState s = At(-3387, 2897, 180, 21, 6, 2014, 13, 5);
   EXPECT_EQ(GetSunAzimuth(s), 2);
+  // 0.22 degree of longitude further east the sun stands due north at that
+  // minute (tools/solar_reference.py: azimuth 0.000): north is 0, not 360.
+  AstroState north = At(-3387, 2919, 180, 21, 6, 2014, 13, 5);
+  EXPECT_EQ(GetSunAzimuth(north), 0);
 }
 
 TEST(Sun, Qibla) {
