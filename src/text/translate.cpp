@@ -1,0 +1,7 @@
+#include "text/translate.h"
+
+namespace korvana {
+
+const char* Tr(const char* english) { return english; }
+
+}  // namespace korvana
