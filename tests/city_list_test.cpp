@@ -245,7 +245,9 @@ TEST(ShippedCityList, EveryLineIsAPlace) {
                {"Adelaide", "Australia", 570, "Australia/Adelaide"},
                {"St. John's", "Canada", -210, "America/St_Johns"},
                {"Santiago", "Chile", -240, "America/Santiago"},
-               {"Dublin", "Ireland", 0, "Europe/Dublin"},
+               // The zone areas give Dublin London's zone: the same clock
+               // times since 1970.
+               {"Dublin", "Ireland", 0, "Europe/London"},
                {"London", "United Kingdom", 0, "Europe/London"}};
   for (const auto& k : known) {
     SCOPED_TRACE(k.city);

@@ -153,7 +153,6 @@ const char* const kWindowsZones[] = {
 
 // Sorted by tz name (bytewise), for a binary search.
 const TzWindowsZone kTzWindowsZones[] = {
-    {"", kWindowsZones[30]},
     {"Africa/Abidjan", kWindowsZones[50]},
     {"Africa/Accra", kWindowsZones[50]},
     {"Africa/Addis_Ababa", kWindowsZones[35]},

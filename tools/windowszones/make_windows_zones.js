@@ -19,7 +19,7 @@ const cldrPackage = require('cldr-core/package.json');
 
 const windowsOf = new Map();
 for (const { mapZone } of cldr.windowsZones.mapTimezones) {
-  for (const tz of mapZone._type.split(' ')) {
+  for (const tz of mapZone._type.split(' ').filter((name) => name !== '')) {
     const known = windowsOf.get(tz);
     if (known !== undefined && known !== mapZone._other) {
       throw new Error(`${tz} maps to both ${known} and ${mapZone._other}`);
