@@ -383,6 +383,30 @@ TEST(CalcParamsChecks, StoresTypedValues) {
   EXPECT_EQ(params.ishaAngle, -15.0f);
 }
 
+// A location typed in keeps the place's own zone while its Time Zone field
+// still shows that zone's offset; another offset typed in replaces it.
+TEST(CalcParamsChecks, TypedZoneReplacesThePlacesZone) {
+  const struct {
+    const char* name;
+    const char* typed;
+    const char* zoneAfter;
+  } cases[] = {
+      {"same_offset_keeps_the_zone", " 0.00", "Europe/London"},
+      {"other_offset_drops_it", "1", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParamsFields fields = ValidFields();
+    fields.timeZone = c.typed;
+    CalcParams params;
+    params.timeZone = 0;
+    params.timeZoneName = "Europe/London";
+    LocalDateTime current{};
+    ASSERT_TRUE(CheckCalcParamsFields(fields, params, true, current, nullptr).passed);
+    EXPECT_EQ(params.timeZoneName, c.zoneAfter);
+  }
+}
+
 TEST(CalcParamsChecks, LatitudeWithCommaStopsAtTheComma) {
   CalcParamsFields fields = ValidFields();
   fields.latitude = "41,01";

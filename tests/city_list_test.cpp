@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows_zone_names.h"
 #include "settings/city_list.h"
 #include "temp_folder.h"
 
@@ -116,6 +117,70 @@ TEST(CityList, OddFiles) {
   }
 }
 
+// The sixth field names the place's zone; readers of five fields never
+// looked at it, and a field that is no zone name reads as none.
+TEST(CityList, SixthFieldNamesTheZone) {
+  const struct {
+    const char* name;
+    const char* line;
+    const char* zone;
+  } cases[] = {
+      {"london", "London;United Kingdom;0;51,51;-0,13;Europe/London", "Europe/London"},
+      {"three_parts_and_blanks", "Salta;Argentina;-3;-24,79;-65,41; America/Argentina/Salta ",
+       "America/Argentina/Salta"},
+      {"etc_zone_with_sign", "Sea;Nowhere;-5;0;-75;Etc/GMT+5", "Etc/GMT+5"},
+      {"five_fields", "Istanbul;Turkey;2;41,01;28,97", ""},
+      {"seventh_field_ignored", "Kyiv;Ukraine;2;50,45;30,52;Europe/Kyiv;x", "Europe/Kyiv"},
+      {"word_without_slash", "St. John's;Canada;-3,5;47,56;-52,71;extra;fields", ""},
+      {"blank_inside", "A;B;1;2;3;Europe/New York", ""},
+      {"empty_field_skipped", "A;B;1;2;3;;Asia/Tokyo", "Asia/Tokyo"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CityRow place;
+    place.timeZoneName = "Before/Parse";
+    ASSERT_TRUE(ParseCityListLine(c.line, &place));
+    EXPECT_EQ(place.timeZoneName, c.zone);
+  }
+  TempFolder folder;
+  const std::string list =
+      folder.Write("zones.csv", "London;United Kingdom;0;51,51;-0,13;Europe/London\r\n"
+                                "Istanbul;Turkey;2;41,01;28,97\r\n");
+  CalcParams p = Before(1);
+  ASSERT_EQ(ReadCityListRow(list, p), CityRowResult::kRead);
+  EXPECT_EQ(p.timeZoneName, "Europe/London");
+  p.cityNumber = 2;  // a row without a zone takes the former one away
+  ASSERT_EQ(ReadCityListRow(list, p), CityRowResult::kRead);
+  EXPECT_EQ(p.timeZoneName, "");
+}
+
+// A place of the list brings its own zone's rules, or the system's when the
+// computer is set to that very zone; a row naming no zone changes nothing.
+TEST(CityList, ProposedZoneSettings) {
+  const struct {
+    const char* name;
+    const char* zone;
+    bool hostZone;
+    int windowsTz, windowsDls, dls;
+  } cases[] = {
+      {"other_zone_takes_its_rules", "Europe/London", false, 0, 0, 1},
+      {"host_zone_takes_the_system", "Europe/London", true, 1, 1, 1},
+      {"no_zone_keeps_the_settings", "", false, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParams p;
+    p.timeZoneName = c.zone;
+    p.windowsTimeZone = 1;
+    p.windowsDaylightSaving = 0;
+    p.daylightSaving = 0;
+    ProposeZoneSettings(p, c.hostZone);
+    EXPECT_EQ(p.windowsTimeZone, c.windowsTz);
+    EXPECT_EQ(p.windowsDaylightSaving, c.windowsDls);
+    EXPECT_EQ(p.daylightSaving, c.dls);
+  }
+}
+
 TEST(CityList, FindsCitiesByName) {
   std::vector<CityRow> places;
   ASSERT_TRUE(ReadCityList(kSample, &places));
@@ -161,6 +226,8 @@ TEST(ShippedCityList, EveryLineIsAPlace) {
   bool north = false, south = false, east = false, west = false;
   for (const CityRow& place : places) {
     ASSERT_LE(place.cityName.size(), 15u) << place.row;
+    // Every zone named has a Windows zone to take its rules from.
+    ASSERT_NE(WindowsZoneOfTzName(place.timeZoneName), nullptr) << place.row;
     ASSERT_FALSE(place.cityName.empty()) << place.row;
     north |= place.latitude > 6000;
     south |= place.latitude < -4000;
@@ -172,9 +239,16 @@ TEST(ShippedCityList, EveryLineIsAPlace) {
     const char* city;
     const char* country;
     int timeZone;
-  } known[] = {{"Mecca", "Saudi Arabia", 180}, {"Kathmandu", "Nepal", 345},
-               {"Adelaide", "Australia", 570}, {"St. John's", "Canada", -210},
-               {"Santiago", "Chile", -240},    {"Dublin", "Ireland", 0}};
+    const char* zone;
+  } known[] = {{"Mecca", "Saudi Arabia", 180, "Asia/Riyadh"},
+               {"Kathmandu", "Nepal", 345, "Asia/Kathmandu"},
+               {"Adelaide", "Australia", 570, "Australia/Adelaide"},
+               {"St. John's", "Canada", -210, "America/St_Johns"},
+               {"Santiago", "Chile", -240, "America/Santiago"},
+               // The zone areas give Dublin London's zone: the same clock
+               // times since 1970.
+               {"Dublin", "Ireland", 0, "Europe/London"},
+               {"London", "United Kingdom", 0, "Europe/London"}};
   for (const auto& k : known) {
     SCOPED_TRACE(k.city);
     bool found = false;
@@ -182,6 +256,7 @@ TEST(ShippedCityList, EveryLineIsAPlace) {
       if (place.countryName != k.country) continue;
       found = true;
       EXPECT_EQ(place.timeZone, k.timeZone);
+      EXPECT_EQ(place.timeZoneName, k.zone);
     }
     EXPECT_TRUE(found);
   }

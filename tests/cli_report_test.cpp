@@ -312,5 +312,62 @@ TEST(CliSettings, PlacesOfTheCityList) {
   EXPECT_NE(bytes.find("\t\t\tTIME ZONE\t: +5.50\r\n"), std::string::npos);
 }
 
+// A row naming its zone brings that zone's daylight saving: London's ZUHR
+// of 1 July 2027 is 13:11 by the clock (12:11 in winter time), the same as
+// with --tz 1 given by hand; in January the offset is 0.
+TEST(CliSettings, ARowsZoneBringsItsDaylightSaving) {
+  TempFolder folder;
+  const std::string list = folder.Write(
+      "zones.csv", "London;United Kingdom;0;51,51;-0,13;Europe/London\r\n"
+                   "London;United Kingdom;0;51,51;-0,13\r\n");
+  const std::string ini = folder.Write("empty.ini", "");
+  const Args london = {"--lat", "51.51", "--lon", "-0.13", "--ini", ini};
+  const struct {
+    const char* name;
+    const char* row;
+    const char* date;
+    const char* tz;  // the zone that gives the same timings
+  } cases[] = {
+      {"summer", "1", "2027-07-01", "1"},
+      {"winter", "1", "2027-01-15", "0"},
+      {"five_fields_keep_the_settings", "2", "2027-07-01", "0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result byRow = RunCli(RunTimesCommand, {"--city-row", c.row, "--city-list", list,
+                                                  "--ini", ini, "--date", c.date});
+    ASSERT_EQ(byRow.status, 0) << byRow.err;
+    EXPECT_EQ(byRow.out, RunCli(RunTimesCommand, With(london, {"--tz", c.tz, "--date", c.date})).out);
+  }
+  const Result july = RunCli(RunTimesCommand, {"--city-row", "1", "--city-list", list, "--ini",
+                                               ini, "--date", "2027-07-01"});
+  EXPECT_NE(july.out.find("ZUHR     13:11\n"), std::string::npos) << july.out;
+
+  // The reports and the export follow the same rules.
+  const std::string report = folder.File("r.txt");
+  ASSERT_EQ(RunCli(RunReportCommand, {"month", "--city-row", "1", "--city-list", list, "--ini",
+                                      ini, "--date", "2027-07-01", "--out", report})
+                .status,
+            0);
+  const std::string bytes = ReadBytes(report);
+  EXPECT_NE(bytes.find("\t\t\tDAYLIGHT SAVING\t: City (Europe/London)\r\n"), std::string::npos);
+  const size_t dayOne = bytes.find("\r\n  1. ");
+  ASSERT_NE(dayOne, std::string::npos);
+  std::istringstream row(bytes.substr(dayOne, bytes.find("\r\n", dayOne + 2) - dayOne));
+  std::string day, fajr, sunrise, ishraq, midDay, zuhr;
+  row >> day >> fajr >> sunrise >> ishraq >> midDay >> zuhr;
+  EXPECT_EQ(zuhr, "13:11");
+  const std::string csv = folder.File("e.csv");
+  ASSERT_EQ(RunCli(RunExportCommand, {"csv", "--city-row", "1", "--city-list", list, "--ini", ini,
+                                      "--date", "2027-07", "--months", "1", "--out", csv})
+                .status,
+            0);
+  const std::string rows = ReadBytes(csv);
+  const size_t first = rows.find("2027-07-01,");
+  ASSERT_NE(first, std::string::npos) << rows;
+  EXPECT_NE(rows.substr(first, rows.find("\r\n", first) - first).find(",13:11,"), std::string::npos)
+      << rows.substr(first, 120);
+}
+
 }  // namespace
 }  // namespace korvana::cli

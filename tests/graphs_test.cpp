@@ -490,6 +490,7 @@ TEST(AnnualGraph, DaylightSavingFlags) {
     bool dls, windows;
     bool systemRule;
     std::vector<std::pair<int, bool>> expected;  // day index, flag
+    bool placeRule = false;
   } cases[] = {
       {"european_rule_north", 4101, false, true, false,
        {{0, false}, {kMar29, false}, {kMar30, true}, {kApr1, true}, {kOct25, true},
@@ -503,6 +504,11 @@ TEST(AnnualGraph, DaylightSavingFlags) {
       // The system's own rules: here daylight saving in June and July only.
       {"system_rules_for_each_date", 4101, false, true, true,
        {{0, false}, {kMar30, false}, {151, true}, {211, true}, {212, false}, {kOct26, false}}},
+      // The place's own zone's rules (the same months) with DLS, or not at all without.
+      {"place_rules_with_dls", 4101, true, false, false,
+       {{0, false}, {kMar30, false}, {151, true}, {211, true}, {212, false}, {kOct26, false}},
+       true},
+      {"place_rules_without_dls", 4101, false, false, false, {{151, false}, {211, false}}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -513,6 +519,11 @@ TEST(AnnualGraph, DaylightSavingFlags) {
     job.windowsDaylightSaving = c.windows;
     if (c.systemRule) {
       job.systemDaylightSaving = [](int year, int month, int) {
+        return year == 2014 && (month == 6 || month == 7);
+      };
+    }
+    if (c.placeRule) {
+      job.placeDaylightSaving = [](int year, int month, int) {
         return year == 2014 && (month == 6 || month == 7);
       };
     }

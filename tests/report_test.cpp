@@ -401,6 +401,40 @@ TEST(TimetableReport, ZoneOfADay) {
   }
 }
 
+// The place's own zone (`Time Zone Name`) in Sydney, the system's in
+// central Europe: 15 January is summer in Sydney, 1 July in Europe.
+TEST(TimetableReport, ZoneOfADayByThePlacesRules) {
+  const FixedRules europe("W. Europe Standard Time", kCentralEurope);
+  const FixedRules sydney("Australia/Sydney", kAustraliaEastern);
+  const struct {
+    const char* name;
+    bool place;
+    int windowsTz, dls, windowsDls;
+    int month, day;
+    int standard, daylight;
+  } cases[] = {
+      {"place_summer", true, 0, 1, 0, 1, 15, 600, 60},
+      {"place_winter", true, 0, 1, 0, 7, 1, 600, 0},
+      {"place_without_dls", true, 0, 0, 0, 1, 15, 600, 0},
+      {"system_daylight_over_place", true, 0, 1, 1, 7, 1, 600, 60},
+      {"system_standard_place_daylight", true, 1, 1, 0, 1, 15, 60, 60},
+      {"no_place_as_before", false, 0, 1, 0, 7, 1, 330, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParams p;
+    p.timeZone = 330;
+    p.timeZoneName = "Australia/Sydney";
+    p.windowsTimeZone = c.windowsTz;
+    p.daylightSaving = c.dls;
+    p.windowsDaylightSaving = c.windowsDls;
+    const ReportDayZone zone =
+        ReportZoneOnDate(p, europe, 2014, c.month, c.day, c.place ? &sydney : nullptr);
+    EXPECT_EQ(zone.standardOffsetMinutes, c.standard);
+    EXPECT_EQ(zone.daylightMinutes, c.daylight);
+  }
+}
+
 TEST(TimetableReport, WindowsTransitionRules) {
   const struct {
     const char* name;

@@ -421,6 +421,54 @@ TEST_F(SchedulerTest, MinuteChangeAloneKeepsTheTimings) {
   EXPECT_EQ(Today(), kDay);
 }
 
+// Rules with a standard offset and daylight saving from one date on.
+class DaylightFrom final : public TimeZoneRules {
+ public:
+  DaylightFrom(int standard, int daylight, int year, int month, int day)
+      : standard_(standard), daylight_(daylight), from_(year * 10000 + month * 100 + day) {}
+  ZoneOnDate OnDate(int year, int month, int day) const override {
+    return {standard_, year * 10000 + month * 100 + day >= from_ ? daylight_ : 0};
+  }
+  int CurrentStandardOffsetMinutes() const override { return standard_; }
+  std::string Name() const override { return "Test/Zone"; }
+
+ private:
+  int standard_, daylight_, from_;
+};
+
+// The place's own zone decides on the day of the full check: the real-time
+// clock's date, or the date the dialog set.
+TEST_F(SchedulerTest, PlaceZoneRulesOfTheDay) {
+  const DaylightFrom rules(330, 60, 2014, 3, 10);  // shell.now is 2014-03-10
+  shell.placeZoneName = "Test/Zone";
+  shell.placeZone = &rules;
+  state.calc.timeZone = 0;
+  state.calc.timeZoneName = "Test/Zone";
+  state.calc.daylightSaving = 1;
+  FullCheckAt(Hm(0, 0));
+  EXPECT_EQ(state.astro.timeZone, 390);
+  EXPECT_EQ(Today(), EngineTimings(390, 2014, 3, 10));
+
+  state.RealTimeMode = false;  // a day before the rules' change
+  state.CurrentDateTime.day = 9;
+  state.TickCountdown = 0;
+  Tick(state, io);
+  EXPECT_EQ(state.astro.timeZone, 330);
+
+  state.calc.windowsDaylightSaving = 1;  // the system's, judged on the date set
+  state.CurrentDateTime.day = 11;
+  shell.zone.daylightNow = false;
+  state.TickCountdown = 0;
+  Tick(state, io);
+  EXPECT_EQ(state.astro.timeZone, 390);
+  state.calc.windowsDaylightSaving = 0;
+
+  state.calc.timeZoneName = "Other/Zone";  // unknown: Time Zone and a fixed hour
+  state.TickCountdown = 0;
+  Tick(state, io);
+  EXPECT_EQ(state.astro.timeZone, 60);
+}
+
 TEST_F(SchedulerTest, SystemZoneAndDaylightSavingWhenAskedFor) {
   state.calc.windowsTimeZone = 1;
   state.calc.windowsDaylightSaving = 1;
@@ -464,6 +512,38 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"system_daylight_on", 0, 60, 1, 0, 0, 0, true, 120},
                       ZoneCase{"system_daylight_off", 0, 60, 1, 1, 0, 0, false, 60}),
     [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
+
+// With the rules of the place's own zone for the day.
+TEST(EffectiveTimeZone, PlaceRulesStandForTimeZoneAndDls) {
+  const struct {
+    const char* name;
+    int windowsTz, windowsDls, dls;
+    bool systemDaylightNow;
+    ZoneOnDate place;
+    int32_t expected;
+  } cases[] = {
+      {"place_summer", 0, 0, 1, false, {0, 60}, 60},
+      {"place_winter", 0, 0, 1, true, {0, 0}, 0},
+      {"dls_off_keeps_standard", 0, 0, 0, false, {0, 60}, 0},
+      {"half_hour_zone_with_daylight", 0, 0, 1, false, {570, 60}, 630},
+      {"half_hour_daylight", 0, 0, 1, false, {630, 30}, 660},
+      {"system_standard_place_daylight", 1, 0, 1, false, {0, 60}, 180},
+      {"system_daylight_over_place", 0, 1, 1, false, {0, 60}, 0},
+      {"system_daylight_on", 0, 1, 0, true, {600, 0}, 660},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParams calc;
+    calc.timeZone = -300;  // never used: the place's rules stand for it
+    calc.windowsTimeZone = c.windowsTz;
+    calc.windowsDaylightSaving = c.windowsDls;
+    calc.daylightSaving = c.dls;
+    TimeZoneInfo system;
+    system.bias = -120;  // UTC+2
+    system.daylightNow = c.systemDaylightNow;
+    EXPECT_EQ(EffectiveTimeZone(calc, system, c.place), c.expected);
+  }
+}
 
 TEST_F(SchedulerTest, WakeUpAimsAtTheNextSalawaatOrAdhan) {
   state.WakeUpOn = true;

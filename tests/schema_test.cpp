@@ -68,6 +68,7 @@ TEST(Schema, NoFileGivesTheDefaults) {
   EXPECT_EQ(p.cityNumber, 1);
   EXPECT_EQ(p.cityName, "???");
   EXPECT_EQ(p.countryName, "???");
+  EXPECT_EQ(p.timeZoneName, "");  // no zone of its own: Time Zone and DLS as they are
   EXPECT_EQ(p.calcMode, 4);
   EXPECT_FLOAT_EQ(p.fajrAngle, -18.0f);
   EXPECT_FLOAT_EQ(p.ishaAngle, -17.0f);
@@ -149,7 +150,7 @@ TEST(Schema, LoadsValuesAsStored) {
       "Windows TZ=1\r\nDLS=1\r\nWindows DLS=1\r\nUse List=1\r\nCity Nr.=6540\r\n"
       "City Name=Kahramanmaras Merkez\r\nCountry Name=Turkey\r\nFAJR Margin=-12\r\n"
       "MAGHRIB Margin=99\r\nFajr Angle=-1850\r\nIsha Angle=-1000\r\nCalc. Mode=9\r\n"
-      "[Options]\r\nUse Salawaat=yes\r\nRemind=Yes\r\nUse Asr-II=Yes\r\nFajr Adhan=abc\r\n"
+      "Time Zone Name=Europe/Istanbul\r\n[Options]\r\nUse Salawaat=yes\r\nRemind=Yes\r\nUse Asr-II=Yes\r\nFajr Adhan=abc\r\n"
       "Crescent Visibility=75\r\nSight Altitude=-20\r\nSalawaat Times=1010101\r\n"
       "Reminder Text=0123456789012345678901234567890123456789\r\n");
   CalcParams p;
@@ -171,6 +172,7 @@ TEST(Schema, LoadsValuesAsStored) {
   EXPECT_FLOAT_EQ(p.fajrAngle, -18.5f);
   EXPECT_FLOAT_EQ(p.ishaAngle, -10.0f);
   EXPECT_EQ(p.calcMode, 9);
+  EXPECT_EQ(p.timeZoneName, "Europe/Istanbul");
   EXPECT_FLOAT_EQ(engine.fajrAngle, -18.5f);
   EXPECT_EQ(engine.margins[1], -12);
 
@@ -273,6 +275,7 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
   p.cityName = "Istanbul";
   p.countryName = "Turkey";
   p.fajrAngle = -18.5f;
+  p.timeZoneName = "Europe/Istanbul";
   AstroState engine;
   RequestLog log;
   ASSERT_TRUE(SaveCalcParams(ini, p, engine, log.request()));
@@ -282,7 +285,8 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
             "City Name=Istanbul\r\nCountry Name=Turkey\r\nFAJR Margin=-2\r\n"
             "SUNRISE Margin=-7\r\nISHRAQ Margin=10\r\nMID-DAY Margin=0\r\nZUHR Margin=5\r\n"
             "ASR-I Margin=5\r\nASR-II Margin=5\r\nFADING Margin=0\r\nMAGHRIB Margin=7\r\n"
-            "ISHA Margin=2\r\nFajr Angle=-1850\r\nIsha Angle=-1700\r\nCalc. Mode=4\r\n");
+            "ISHA Margin=2\r\nFajr Angle=-1850\r\nIsha Angle=-1700\r\nCalc. Mode=4\r\n"
+            "Time Zone Name=Europe/Istanbul\r\n");
   EXPECT_EQ(log.calls, std::vector<bool>{true});
 
   const std::string optionsIni = folder.File("o.ini");

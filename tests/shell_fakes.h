@@ -24,6 +24,8 @@ class FakeShell final : public LocalClock,
   // --- What the fakes answer ---
   LocalDateTime now = {2014, 3, 1, 10, 12, 0, 30, 0};  // Monday 2014-03-10 12:00:30
   TimeZoneInfo zone;
+  std::string placeZoneName;                  // the one zone name the fake knows
+  const TimeZoneRules* placeZone = nullptr;   // its rules
   bool wavPlays = true;
   bool programStarts = true;
   bool portOpens = true;
@@ -56,6 +58,9 @@ class FakeShell final : public LocalClock,
   // LocalClock
   LocalDateTime GetLocalTime() override { return now; }
   TimeZoneInfo GetTimeZoneInformation() override { return zone; }
+  const TimeZoneRules* PlaceZoneRules(const std::string& tzName) override {
+    return !tzName.empty() && tzName == placeZoneName ? placeZone : nullptr;
+  }
 
   // ShellWindow
   void ShowTip(const std::string& text) override {

@@ -84,14 +84,18 @@ int ResolveCliSettings(const CliOptions& o, const std::string& command, CliSetti
             << s->cityListPath << "' holds no place\n";
         return 1;
     }
-    // The list gives a standard offset; its daylight saving stays as set.
+    // The list gives a standard offset; its daylight saving stays as set,
+    // unless the row names its zone, whose own rules then apply.
     s->params.windowsTimeZone = 0;
+    if (PlaceTimeZoneRules(s->params.timeZoneName) != nullptr)
+      ProposeZoneSettings(s->params, /*hostZoneIsThePlaces=*/false);
   }
 
   if (o.latitude) s->params.latitude = *o.latitude;
   if (o.longitude) s->params.longitude = *o.longitude;
   if (o.timeZone) {
     s->params.timeZone = *o.timeZone;
+    s->params.timeZoneName.clear();
     s->params.windowsTimeZone = 0;
     s->params.daylightSaving = 0;
     s->params.windowsDaylightSaving = 0;
@@ -109,7 +113,8 @@ int FillOptionsFromSettings(CliOptions& o, const std::string& command, std::ostr
   if (resolved != nullptr) *resolved = s;
   const CivilDate date = o.date.value_or(TodayOnLocalClock());
   const ReportDayZone zone =
-      ReportZoneOnDate(s.params, HostTimeZoneRules(), date.year, date.month, date.day);
+      ReportZoneOnDate(s.params, HostTimeZoneRules(), date.year, date.month, date.day,
+                       PlaceTimeZoneRules(s.params.timeZoneName));
   if (!o.latitude) o.latitude = s.params.latitude;
   if (!o.longitude) o.longitude = s.params.longitude;
   if (!o.timeZone) o.timeZone = zone.standardOffsetMinutes + zone.daylightMinutes;
@@ -121,7 +126,8 @@ int FillOptionsFromSettings(CliOptions& o, const std::string& command, std::ostr
 
 void PrepareEngine(const CliSettings& s, const CivilDate& date, AstroState& engine) {
   const ReportDayZone zone =
-      ReportZoneOnDate(s.params, HostTimeZoneRules(), date.year, date.month, date.day);
+      ReportZoneOnDate(s.params, HostTimeZoneRules(), date.year, date.month, date.day,
+                       PlaceTimeZoneRules(s.params.timeZoneName));
   SetLocation(engine, static_cast<int16_t>(s.params.latitude),
               static_cast<int16_t>(s.params.longitude),
               static_cast<int16_t>(zone.standardOffsetMinutes + zone.daylightMinutes));

@@ -80,6 +80,7 @@ int RunExportCommand(const Args& args, std::ostream& out, std::ostream& err) {
   job.months = months;
   job.params = &settings.params;
   job.systemZone = &HostTimeZoneRules();
+  job.placeZone = PlaceTimeZoneRules(settings.params.timeZoneName);
   job.asr = AsrTiming(settings.options);
   job.stampUnixSeconds = HostWallClock().NowSeconds();
   AstroState engine;

@@ -39,6 +39,10 @@ int RunGraphCommand(const Args& args, std::ostream& out, std::ostream& err) {
     job.daylightSaving = calc.daylightSaving != 0;
     job.windowsDaylightSaving = calc.windowsDaylightSaving != 0;
     if (job.windowsDaylightSaving) job.systemDaylightSaving = DaylightSavingOf(zone);
+    if (const TimeZoneRules* place = PlaceTimeZoneRules(calc.timeZoneName)) {
+      if (calc.windowsTimeZone == 0) job.standardZone = place->CurrentStandardOffsetMinutes();
+      job.placeDaylightSaving = DaylightSavingOf(*place);
+    }
     job.tickCountdown = &tickCountdown;
     DrawAnnualPrayerGraph(canvas, job);
   }

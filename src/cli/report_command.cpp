@@ -47,6 +47,7 @@ int RunReportCommand(const Args& args, std::ostream& out, std::ostream& err) {
     job.month = date.month;
     job.params = &settings.params;
     job.systemZone = &HostTimeZoneRules();
+    job.placeZone = PlaceTimeZoneRules(settings.params.timeZoneName);
     written = WriteTimetableReport(path, engine, job, nullptr);
   }
   if (!written) {

@@ -166,6 +166,8 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
     if (!ReadLeadingDecimalUnits(fields.timeZone, kMinutesPerHour, &value) ||
         std::abs(value) > kMaxZoneMinutes)
       return fail(IDC_TIME_ZONE);
+    // A zone typed by hand replaces the rules of the place's own zone.
+    if (value != params.timeZone) params.timeZoneName.clear();
     params.timeZone = value;
   }
 

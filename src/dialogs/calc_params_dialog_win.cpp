@@ -10,6 +10,7 @@
 #include "dialogs/dialogs_win.h"
 #include "dialogs/tooltip_win.h"
 #include "platform/local_clock.h"
+#include "platform/time_zone_rules.h"
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "settings/city_list.h"
@@ -79,9 +80,12 @@ const TooltipText kTooltips[] = {
      "Enter desired time in HH:MM format.\nYou can change the time by moving the mouse wheel "
      "while the caret is inside the field."},
     {IDC_WINDOWS_DLS,
-     "If checked, the Daylight Savings scheme of the system will be valid, irrespective of the "
-     "status of DLS checkbox."},
-    {IDC_DLS, "Check if Daylight Savings are applied."},
+     "If checked, the daylight saving of this PC's time zone applies, whatever the City DLS "
+     "box says."},
+    {IDC_DLS,
+     "If checked, the city's daylight saving applies: for a city from the list, the rules of "
+     "its own time zone (one hour in summer, where the city has it); for a location typed in, "
+     "one hour all year."},
     {IDOK, kSaveTip},
     {IDC_APPLY, "Transfers the values entered into the fields to the program."},
     {IDCANCEL,
@@ -104,7 +108,13 @@ SchedulerRequest RequestFor(ProgramState& state) {
   }};
 }
 
-void ReadCityRow(CalcParams& params) { ReadCityListRow(CityListPath(), params); }
+// A row of another zone than before brings that zone's settings.
+void ReadCityRow(CalcParams& params) {
+  const std::string zoneBefore = params.timeZoneName;
+  if (ReadCityListRow(CityListPath(), params) == CityRowResult::kRead &&
+      params.timeZoneName != zoneBefore && PlaceTimeZoneRules(params.timeZoneName) != nullptr)
+    ProposeZoneSettings(params, IsHostTimeZone(params.timeZoneName));
+}
 
 CalcParamsView CurrentView() {
   return BuildCalcParamsView(g_state->calc, g_state->RealTimeMode, g_state->CurrentDateTime,
@@ -146,6 +156,14 @@ void ShowDateTime(HWND dialog, const CalcParamsView& view) {
   SetFieldText(dialog, IDC_TIME, view.fields.time);
   EnableField(dialog, IDC_DATE, view.dateTimeEnabled);
   EnableField(dialog, IDC_TIME, view.dateTimeEnabled);
+}
+
+void ShowZoneChecks(HWND dialog, const CalcParamsView& view) {
+  CheckField(dialog, IDC_WINDOWS_TZ, view.windowsTimeZoneChecked);
+  EnableField(dialog, IDC_TIME_ZONE, view.timeZoneEnabled);
+  CheckField(dialog, IDC_WINDOWS_DLS, view.windowsDaylightChecked);
+  EnableField(dialog, IDC_DLS, view.daylightEnabled);
+  CheckField(dialog, IDC_DLS, view.daylightChecked);
 }
 
 // Initialisation steps 2 to 7: the form shows what the program holds.
@@ -274,6 +292,7 @@ void OnMouseWheel(HWND dialog, WPARAM wParam) {
     case WheelEffect::kCityRow: {
       ReadCityRow(state.calc);
       ShowLocationTexts(dialog, CurrentView());
+      ShowZoneChecks(dialog, CurrentView());
       break;
     }
     case WheelEffect::kLocation: {

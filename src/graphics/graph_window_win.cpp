@@ -107,6 +107,10 @@ void DrawAnnualGraphic(ProgramState& state) {
   job.daylightSaving = calc.daylightSaving != 0;
   job.windowsDaylightSaving = calc.windowsDaylightSaving != 0;
   if (job.windowsDaylightSaving) job.systemDaylightSaving = DaylightSavingOf(zone);
+  if (const TimeZoneRules* place = PlaceTimeZoneRules(calc.timeZoneName)) {
+    if (calc.windowsTimeZone == 0) job.standardZone = place->CurrentStandardOffsetMinutes();
+    job.placeDaylightSaving = DaylightSavingOf(*place);
+  }
   job.tickCountdown = &state.TickCountdown;
   GraphPaint paint;
   BeginGraphPaint(paint);

@@ -165,7 +165,8 @@ void AnnualDaylightSavingFlags(const AnnualGraphJob& job, bool flags[365]) {
     int16_t day = 0;
     MonthFromDayOfYear(scratch, static_cast<int16_t>(d + 1), &month, &day);
     if (!job.windowsDaylightSaving) {
-      flag = job.daylightSaving;
+      flag = job.daylightSaving &&
+             (!job.placeDaylightSaving || job.placeDaylightSaving(job.year, month, day));
     } else if (job.systemDaylightSaving) {
       flag = job.systemDaylightSaving(job.year, month, day);
     } else {

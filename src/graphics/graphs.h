@@ -36,6 +36,9 @@ struct AnnualGraphJob {
   // With Windows DLS: the system's own rules for each date. When empty, the
   // fixed European rule stands in (last Sundays of March and October).
   DaylightSavingOnDate systemDaylightSaving;
+  // With DLS (and not Windows DLS): the rules of the place's own zone
+  // (`Time Zone Name`) for each date. When empty, DLS holds all year.
+  DaylightSavingOnDate placeDaylightSaving;
   int32_t* tickCountdown = nullptr;  // the scheduler's; may be null
 };
 

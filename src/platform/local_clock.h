@@ -3,6 +3,9 @@
 // tray program asks the system; tests drive a fake through a simulated year.
 
 #include <cstdint>
+#include <string>
+
+#include "platform/time_zone_rules.h"
 
 namespace korvana {
 
@@ -32,6 +35,13 @@ class LocalClock {
   virtual ~LocalClock() = default;
   virtual LocalDateTime GetLocalTime() = 0;
   virtual TimeZoneInfo GetTimeZoneInformation() = 0;
+  // The rules of a place's zone named as in the tz database ("Europe/London");
+  // nullptr when the name is empty or unknown. This computer's clock asks
+  // PlaceTimeZoneRules; a fake knows no zone unless a test gives it one.
+  virtual const TimeZoneRules* PlaceZoneRules(const std::string& tzName) {
+    static_cast<void>(tzName);
+    return nullptr;
+  }
 };
 
 // This computer's clock.

@@ -45,6 +45,10 @@ class PosixLocalClock final : public LocalClock {
     info.daylightNow = local.tm_isdst > 0;
     return info;
   }
+
+  const TimeZoneRules* PlaceZoneRules(const std::string& tzName) override {
+    return PlaceTimeZoneRules(tzName);
+  }
 };
 
 }  // namespace

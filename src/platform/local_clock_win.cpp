@@ -33,6 +33,10 @@ class Win32LocalClock final : public LocalClock {
     info.daylightNow = id == TIME_ZONE_ID_DAYLIGHT;
     return info;
   }
+
+  const TimeZoneRules* PlaceZoneRules(const std::string& tzName) override {
+    return PlaceTimeZoneRules(tzName);
+  }
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // rules for that year, elsewhere from the tz database through the process's
 // TZ (or the system's local time).
 
+#include <memory>
 #include <string>
 
 #include "platform/daylight_saving.h"
@@ -32,6 +33,21 @@ class TimeZoneRules {
 // The rules of this computer (read again at every call, so that a change of
 // zone is seen at once).
 const TimeZoneRules& HostTimeZoneRules();
+
+// The rules of a place's zone, named as in the tz database
+// ("Europe/London"): natively from the tz database, on Windows from the
+// Windows zone that CLDR's mapping gives for the name. nullptr when this
+// computer does not know the zone.
+std::unique_ptr<TimeZoneRules> NamedTimeZoneRules(const std::string& tzName);
+
+// NamedTimeZoneRules of the last name asked for, kept until another name is
+// asked for (the tray program asks once a minute); nullptr for an empty or
+// unknown name.
+const TimeZoneRules* PlaceTimeZoneRules(const std::string& tzName);
+
+// Whether this computer's own zone is the named one (on Windows: whether
+// the name maps to the Windows zone the computer is set to).
+bool IsHostTimeZone(const std::string& tzName);
 
 // Whether daylight saving applies on a date by the given rules, for code
 // that takes a DaylightSavingOnDate. `rules` must outlive the function.

@@ -1,6 +1,8 @@
 // The tz database through the C library: the process's TZ, or the system's
-// local time when TZ is not set.
+// local time when TZ is not set; a named zone by setting TZ for the length
+// of one question (the console program and the tests are single-threaded).
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -8,11 +10,55 @@
 #include <ctime>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "platform/time_zone_rules.h"
 
 namespace korvana {
 namespace {
+
+// Sets TZ to a zone for its lifetime and puts the former value back after.
+// An empty name leaves TZ alone.
+class ScopedZone {
+ public:
+  explicit ScopedZone(const std::string& tzName) : active_(!tzName.empty()) {
+    if (!active_) return;
+    const char* former = std::getenv("TZ");
+    hadFormer_ = former != nullptr;
+    if (hadFormer_) former_ = former;
+    setenv("TZ", (":" + tzName).c_str(), 1);
+    tzset();
+  }
+  ~ScopedZone() {
+    if (!active_) return;
+    if (hadFormer_) {
+      setenv("TZ", former_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  ScopedZone(const ScopedZone&) = delete;
+  ScopedZone& operator=(const ScopedZone&) = delete;
+
+ private:
+  bool active_ = false;
+  bool hadFormer_ = false;
+  std::string former_;
+};
+
+std::string ZoneDirectory() {
+  const char* dir = std::getenv("TZDIR");
+  return dir != nullptr && dir[0] != '\0' ? dir : "/usr/share/zoneinfo";
+}
+
+// A name the C library would read as a file of the tz database (and not
+// fall back to UTC for silently).
+bool IsZoneFile(const std::string& tzName) {
+  if (tzName.empty() || tzName[0] == '/' || tzName.find("..") != std::string::npos) return false;
+  struct stat info {};
+  return stat((ZoneDirectory() + "/" + tzName).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 struct Sample {
   int offsetMinutes = 0;  // minutes east of UTC
@@ -33,9 +79,13 @@ Sample AtNoon(int year, int month, int day) {
   return {static_cast<int>(local.tm_gmtoff / 60), local.tm_isdst > 0};
 }
 
+// The host's zone with an empty name, else the named zone.
 class TzDatabaseRules : public TimeZoneRules {
  public:
+  explicit TzDatabaseRules(std::string tzName = std::string()) : tzName_(std::move(tzName)) {}
+
   ZoneOnDate OnDate(int year, int month, int day) const override {
+    const ScopedZone zone(tzName_);
     const Sample date = AtNoon(year, month, day);
     const Sample january = AtNoon(year, 1, 15);
     const Sample july = AtNoon(year, 7, 15);
@@ -57,6 +107,7 @@ class TzDatabaseRules : public TimeZoneRules {
   }
 
   int CurrentStandardOffsetMinutes() const override {
+    const ScopedZone zone(tzName_);
     const std::time_t now = std::time(nullptr);
     std::tm local = {};
     tzset();
@@ -65,6 +116,7 @@ class TzDatabaseRules : public TimeZoneRules {
   }
 
   std::string Name() const override {
+    if (!tzName_.empty()) return tzName_;
     const char* tz = std::getenv("TZ");
     if (tz != nullptr && tz[0] != '\0') return tz[0] == ':' ? tz + 1 : tz;
     char target[PATH_MAX];
@@ -79,6 +131,9 @@ class TzDatabaseRules : public TimeZoneRules {
     if (std::getline(file, name) && !name.empty()) return name;
     return "local time";
   }
+
+ private:
+  std::string tzName_;
 };
 
 }  // namespace
@@ -86,6 +141,15 @@ class TzDatabaseRules : public TimeZoneRules {
 const TimeZoneRules& HostTimeZoneRules() {
   static TzDatabaseRules rules;
   return rules;
+}
+
+std::unique_ptr<TimeZoneRules> NamedTimeZoneRules(const std::string& tzName) {
+  if (!IsZoneFile(tzName)) return nullptr;
+  return std::make_unique<TzDatabaseRules>(tzName);
+}
+
+bool IsHostTimeZone(const std::string& tzName) {
+  return !tzName.empty() && HostTimeZoneRules().Name() == tzName;
 }
 
 }  // namespace korvana

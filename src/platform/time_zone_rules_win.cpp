@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/time_zone_rules.h"
+#include "platform/windows_zone_names.h"
 #include "platform/windows_zone_rules.h"
 
 namespace korvana {
@@ -21,10 +24,7 @@ ZoneTransition FromSystemTime(const SYSTEMTIME& t) {
   return z;
 }
 
-YearZoneInformation ForYear(int year) {
-  TIME_ZONE_INFORMATION info = {};
-  if (!GetTimeZoneInformationForYear(static_cast<USHORT>(year), nullptr, &info))
-    GetTimeZoneInformation(&info);
+YearZoneInformation FromZoneInformation(const TIME_ZONE_INFORMATION& info) {
   YearZoneInformation z;
   z.bias = info.Bias;
   z.standardBias = info.StandardBias;
@@ -32,6 +32,13 @@ YearZoneInformation ForYear(int year) {
   z.standardDate = FromSystemTime(info.StandardDate);
   z.daylightDate = FromSystemTime(info.DaylightDate);
   return z;
+}
+
+YearZoneInformation ForYear(int year) {
+  TIME_ZONE_INFORMATION info = {};
+  if (!GetTimeZoneInformationForYear(static_cast<USHORT>(year), nullptr, &info))
+    GetTimeZoneInformation(&info);
+  return FromZoneInformation(info);
 }
 
 std::string Narrow(const WCHAR* text) {
@@ -63,11 +70,65 @@ class WindowsZoneRules : public TimeZoneRules {
   }
 };
 
+// A Windows zone of the registry by its key name, with its rules for each
+// year (the zone's dynamic daylight saving included).
+class RegistryZoneRules : public TimeZoneRules {
+ public:
+  RegistryZoneRules(std::string tzName, const std::string& keyName) : tzName_(std::move(tzName)) {
+    MultiByteToWideChar(CP_ACP, 0, keyName.c_str(), -1, zone_.TimeZoneKeyName,
+                        sizeof zone_.TimeZoneKeyName / sizeof zone_.TimeZoneKeyName[0]);
+  }
+
+  // False when the registry has no such zone.
+  bool Known() const {
+    TIME_ZONE_INFORMATION info = {};
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    return YearInformation(now.wYear, &info);
+  }
+
+  ZoneOnDate OnDate(int year, int month, int day) const override {
+    TIME_ZONE_INFORMATION info = {};
+    YearInformation(year, &info);
+    return EvaluateZoneOnDate(FromZoneInformation(info), year, month, day);
+  }
+
+  int CurrentStandardOffsetMinutes() const override {
+    SYSTEMTIME now = {};
+    GetLocalTime(&now);
+    return OnDate(now.wYear, now.wMonth, now.wDay).standardOffsetMinutes;
+  }
+
+  std::string Name() const override { return tzName_; }
+
+ private:
+  bool YearInformation(int year, TIME_ZONE_INFORMATION* info) const {
+    DYNAMIC_TIME_ZONE_INFORMATION zone = zone_;
+    return GetTimeZoneInformationForYear(static_cast<USHORT>(year), &zone, info) != FALSE;
+  }
+
+  std::string tzName_;
+  DYNAMIC_TIME_ZONE_INFORMATION zone_ = {};
+};
+
 }  // namespace
 
 const TimeZoneRules& HostTimeZoneRules() {
   static WindowsZoneRules rules;
   return rules;
+}
+
+std::unique_ptr<TimeZoneRules> NamedTimeZoneRules(const std::string& tzName) {
+  const char* keyName = WindowsZoneOfTzName(tzName);
+  if (keyName == nullptr) return nullptr;
+  auto rules = std::make_unique<RegistryZoneRules>(tzName, keyName);
+  if (!rules->Known()) return nullptr;
+  return rules;
+}
+
+bool IsHostTimeZone(const std::string& tzName) {
+  const char* keyName = WindowsZoneOfTzName(tzName);
+  return keyName != nullptr && HostTimeZoneRules().Name() == keyName;
 }
 
 }  // namespace korvana

@@ -19,7 +19,7 @@ std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarE
   for (int n = 0; n < job.months && year <= kLastYear; ++n) {
     const int length = ReportDaysInMonth(year, month);
     for (int day = 1; day <= length; ++day) {
-      MoveToReportDay(engine, *job.params, *job.systemZone, year, month, day);
+      MoveToReportDay(engine, *job.params, *job.systemZone, year, month, day, job.placeZone);
       CalendarDay d;
       d.year = year;
       d.month = month;

@@ -29,6 +29,7 @@ struct CalendarExportJob {
   int months = 12;  // 1..kMaxCalendarMonths; the range ends with 2099 at the latest
   const CalcParams* params = nullptr;         // location and daylight-saving keys
   const TimeZoneRules* systemZone = nullptr;  // for `Windows TZ` and `Windows DLS`
+  const TimeZoneRules* placeZone = nullptr;   // of `Time Zone Name`; nullptr: none known
   PrayerKind asr = kAsr1;           // the ASR in use (`Use Asr-II`)
   int64_t stampUnixSeconds = 0;     // when the file is made (the events' DTSTAMP)
 };

@@ -22,11 +22,13 @@ constexpr int kMoonHours[9] = {0, 2, 4, 6, 8, 16, 18, 20, 22};
 
 // The day step of every table: the engine on the day, at the day's zone.
 void MoveToDay(AstroState& engine, const TimetableReportJob& job, int month, int day) {
-  MoveToReportDay(engine, *job.params, *job.systemZone, job.year, month, day);
+  MoveToReportDay(engine, *job.params, *job.systemZone, job.year, month, day, job.placeZone);
 }
 
 std::string DaylightSavingText(const TimetableReportJob& job) {
   if (job.params->windowsDaylightSaving) return "System (" + job.systemZone->Name() + ")";
+  if (job.placeZone != nullptr && job.params->daylightSaving)
+    return "City (" + job.placeZone->Name() + ")";
   return job.params->daylightSaving ? "Yes" : "No";
 }
 
@@ -35,7 +37,7 @@ void AppendMonthBlock(std::string& text, AstroState& engine, const TimetableRepo
   const CalcParams& p = *job.params;
   // The header's qibla and compass drift are those of the month's first day.
   MoveToDay(engine, job, month, 1);
-  const ReportDayZone zone = ReportZoneOnDate(p, *job.systemZone, job.year, month, 1);
+  const ReportDayZone zone = ReportZoneOnDate(p, *job.systemZone, job.year, month, 1, job.placeZone);
 
   text += "\n\n";
   // The report is Windows-1252 text whatever form the names came in.
@@ -96,26 +98,29 @@ int ReportDaysInMonth(int year, int month) {
 }
 
 void MoveToReportDay(AstroState& engine, const CalcParams& params, const TimeZoneRules& systemZone,
-                     int year, int month, int day) {
+                     int year, int month, int day, const TimeZoneRules* placeZone) {
   SetDate(engine, static_cast<int16_t>(day), static_cast<int16_t>(month),
           static_cast<int16_t>(year));
-  const ReportDayZone zone = ReportZoneOnDate(params, systemZone, year, month, day);
+  const ReportDayZone zone = ReportZoneOnDate(params, systemZone, year, month, day, placeZone);
   SetLocation(engine, static_cast<int16_t>(params.latitude), static_cast<int16_t>(params.longitude),
               static_cast<int16_t>(zone.standardOffsetMinutes + zone.daylightMinutes));
 }
 
 ReportDayZone ReportZoneOnDate(const CalcParams& params, const TimeZoneRules& systemZone,
-                               int year, int month, int day) {
+                               int year, int month, int day, const TimeZoneRules* placeZone) {
   ReportDayZone zone;
+  ZoneOnDate place{params.timeZone, kDaylightSavingMinutes};
+  if (placeZone != nullptr) place = placeZone->OnDate(year, month, day);
   if (params.windowsDaylightSaving) {
     const ZoneOnDate system = systemZone.OnDate(year, month, day);
     zone.standardOffsetMinutes =
-        params.windowsTimeZone ? system.standardOffsetMinutes : params.timeZone;
+        params.windowsTimeZone ? system.standardOffsetMinutes : place.standardOffsetMinutes;
     zone.daylightMinutes = system.daylightMinutes;
   } else {
-    zone.standardOffsetMinutes =
-        params.windowsTimeZone ? systemZone.CurrentStandardOffsetMinutes() : params.timeZone;
-    zone.daylightMinutes = params.daylightSaving ? kDaylightSavingMinutes : 0;
+    zone.standardOffsetMinutes = params.windowsTimeZone
+                                     ? systemZone.CurrentStandardOffsetMinutes()
+                                     : place.standardOffsetMinutes;
+    zone.daylightMinutes = params.daylightSaving ? place.daylightMinutes : 0;
   }
   return zone;
 }

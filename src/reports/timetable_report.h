@@ -6,7 +6,9 @@
 //
 // With `Windows DLS` set, each day's daylight saving follows the system's
 // own rules for that date (and, with `Windows TZ`, so does the standard
-// offset); the DAYLIGHT SAVING line then names the rules.
+// offset); the DAYLIGHT SAVING line then names the rules. With the rules of
+// the place's own zone (`Time Zone Name`), each day takes that zone's
+// standard offset and, with `DLS` set, its daylight saving.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +26,7 @@ struct TimetableReportJob {
   int month = 0;        // of CurrentDateTime, 1..12 (the monthly report's month)
   const CalcParams* params = nullptr;          // location and daylight-saving keys
   const TimeZoneRules* systemZone = nullptr;   // for `Windows TZ` and `Windows DLS`
+  const TimeZoneRules* placeZone = nullptr;    // of `Time Zone Name`; nullptr: none known
 };
 
 // The zone of one day of a report, minutes east of UTC.
@@ -35,9 +38,12 @@ struct ReportDayZone {
 // `Time Zone` or, with `Windows TZ`, the system's standard offset (of the
 // date itself when `Windows DLS` is set too, else the current one); the
 // daylight saving of `DLS` (60 minutes) or, with `Windows DLS`, of the
-// system's rules for the date.
+// system's rules for the date. With `placeZone` (the rules of `Time Zone
+// Name`), its standard offset of the date stands for `Time Zone` and its
+// daylight saving of the date for the hour of `DLS`.
 ReportDayZone ReportZoneOnDate(const CalcParams& params, const TimeZoneRules& systemZone,
-                               int year, int month, int day);
+                               int year, int month, int day,
+                               const TimeZoneRules* placeZone = nullptr);
 
 // Days in a month of the engine's calendar, where every year divisible by 4
 // is a leap year. year 1901..2099, month 1..12.
@@ -46,7 +52,7 @@ int ReportDaysInMonth(int year, int month);
 // Sets the engine on a civil date with that day's zone, as every table of
 // the reports does: location of `params`, offset of ReportZoneOnDate.
 void MoveToReportDay(AstroState& engine, const CalcParams& params, const TimeZoneRules& systemZone,
-                     int year, int month, int day);
+                     int year, int month, int day, const TimeZoneRules* placeZone = nullptr);
 
 // The report's bytes. Drives the engine through the days (the sight
 // altitude for the compass drift is the engine's); leaves it on the last

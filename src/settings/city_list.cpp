@@ -49,6 +49,16 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+bool IsZoneName(std::string_view text) {
+  if (text.size() >= kZoneNameBytes || text.find('/') == std::string_view::npos) return false;
+  for (char c : text) {
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const bool digit = c >= '0' && c <= '9';
+    if (!letter && !digit && c != '/' && c != '_' && c != '-' && c != '+') return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseCityListLine(std::string_view line, CityRow* place) {
@@ -58,7 +68,7 @@ bool ParseCityListLine(std::string_view line, CityRow* place) {
   std::vector<std::string_view> fields;
   const std::string_view all(text);
   size_t start = 0;
-  while (start <= all.size() && fields.size() < 5) {
+  while (start <= all.size() && fields.size() < 6) {
     size_t stop = all.find(';', start);
     if (stop == std::string_view::npos) stop = all.size();
     if (stop > start) fields.push_back(all.substr(start, stop - start));
@@ -76,6 +86,9 @@ bool ParseCityListLine(std::string_view line, CityRow* place) {
   place->timeZone = timeZone;
   place->latitude = latitude;
   place->longitude = longitude;
+  place->timeZoneName.clear();
+  if (fields.size() > 5 && IsZoneName(TrimBlanks(fields[5])))
+    place->timeZoneName = std::string(TrimBlanks(fields[5]));
   return true;
 }
 
@@ -97,7 +110,15 @@ CityRowResult ReadCityListRow(const std::string& listPath, CalcParams& params) {
   params.timeZone = place.timeZone;
   params.latitude = place.latitude;
   params.longitude = place.longitude;
+  params.timeZoneName = place.timeZoneName;
   return CityRowResult::kRead;
+}
+
+void ProposeZoneSettings(CalcParams& params, bool hostZoneIsThePlaces) {
+  if (params.timeZoneName.empty()) return;
+  params.windowsTimeZone = hostZoneIsThePlaces ? 1 : 0;
+  params.windowsDaylightSaving = hostZoneIsThePlaces ? 1 : 0;
+  params.daylightSaving = 1;
 }
 
 bool ReadCityList(const std::string& listPath, std::vector<CityRow>* places) {

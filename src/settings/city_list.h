@@ -1,7 +1,8 @@
 #pragma once
 // The city list: a text file beside the program with one place a line,
 // "city;country;time zone in hours;latitude;longitude" (degrees, north and
-// east positive). A comma is a decimal point like the point itself, so the
+// east positive) and, in lists that know it, a sixth field: the place's
+// zone in the tz database ("Europe/London"). A comma is a decimal point like the point itself, so the
 // fields can only be parted by ";"; empty fields do not count; further
 // fields are ignored. Row N is the N-th line, counting from 1. A line is read
 // up to 254 characters; the rest of a longer line is skipped.
@@ -24,11 +25,14 @@ struct CityRow {
   int timeZone = 0;         // minutes east of UTC, standard time
   int latitude = 0;         // hundredths of a degree, north positive
   int longitude = 0;        // hundredths of a degree, east positive
+  std::string timeZoneName; // "Europe/London"; empty when the row names none
 };
 
 // Parses one line of the list. Numbers take the leading decimal number of
 // their field (text without a number reads as 0), rounded to the nearest
-// minute or hundredth; names are cut to 15 characters. False (and `place`
+// minute or hundredth; names are cut to 15 characters. A sixth field that
+// is no zone name ("Area/Place" of letters, digits, "/", "_", "-", "+")
+// reads as none. False (and `place`
 // untouched) when the line has fewer than five fields or a number lies
 // beyond the earth's ranges (latitude 90, longitude 180, zone 14 hours).
 bool ParseCityListLine(std::string_view line, CityRow* place);
@@ -41,8 +45,17 @@ enum class CityRowResult {
 
 // Reads row `params.cityNumber` of the list (the last line when the list is
 // shorter; the first for numbers below 1) into City Name, Country Name,
-// Time Zone, Latitude and Longitude.
+// Time Zone, Latitude, Longitude and Time Zone Name (emptied when the row
+// names no zone).
 CityRowResult ReadCityListRow(const std::string& listPath, CalcParams& params);
+
+// The zone settings a place just taken from the list brings when its row
+// names its zone (`params.timeZoneName`) and this computer knows that zone
+// (the caller asks): the zone's own rules (`DLS` on,
+// `Windows TZ` and `Windows DLS` off), or, when this computer's own zone is
+// the place's, the system's ("Windows Time Zone" and Windows' daylight
+// saving). A row that names no zone leaves them as they were.
+void ProposeZoneSettings(CalcParams& params, bool hostZoneIsThePlaces);
 
 // Every place of the list, in order; lines that hold no place are left out.
 // False when the list cannot be opened.

@@ -77,6 +77,7 @@ CalcParams ReadCalcParams(const std::string& path) {
   p.fajrAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Fajr Angle", -1800) / 100.0);
   p.ishaAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Isha Angle", -1700) / 100.0);
   p.calcMode = ReadIniInt(path, kCalcSection, "Calc. Mode", 4);
+  p.timeZoneName = ReadIniString(path, kCalcSection, "Time Zone Name", "", kZoneNameBytes);
   return p;
 }
 
@@ -110,6 +111,7 @@ bool SaveCalcParams(const std::string& path, const CalcParams& p, AstroState& en
   ok &= WriteIniInt(path, kCalcSection, "Fajr Angle", AngleHundredths(p.fajrAngle));
   ok &= WriteIniInt(path, kCalcSection, "Isha Angle", AngleHundredths(p.ishaAngle));
   ok &= WriteIniInt(path, kCalcSection, "Calc. Mode", p.calcMode);
+  ok &= WriteIniString(path, kCalcSection, "Time Zone Name", p.timeZoneName);
   PushCalcParams(p, engine, request);
   return ok;
 }

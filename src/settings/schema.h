@@ -21,6 +21,7 @@ inline constexpr char kOptionsSection[] = "Options";
 // Buffer sizes of the string keys, terminating zero included: the longest
 // value kept is one less.
 inline constexpr size_t kNameBytes = 16;        // City Name, Country Name
+inline constexpr size_t kZoneNameBytes = 64;    // Time Zone Name ("America/Argentina/Buenos_Aires")
 inline constexpr size_t kIniTextBytes = 255;    // paths, Yes/No words, tally names
 inline constexpr size_t kSalawaatTimesBytes = 7;
 inline constexpr size_t kReminderTextBytes = 33;
@@ -43,6 +44,12 @@ struct CalcParams {
   float fajrAngle = -18.0f;  // degrees
   float ishaAngle = -17.0f;  // degrees
   int calcMode = 4;          // 0..5
+  // "Time Zone Name": the place's zone in the tz database ("Europe/London"),
+  // from the city list. While it names a zone this computer knows, the
+  // zone's rules give the standard offset and, with `DLS` set, the daylight
+  // saving of each date. Empty (and in older files): `Time Zone` and a
+  // fixed hour of `DLS`, as always.
+  std::string timeZoneName;
 };
 
 struct Options {

@@ -43,6 +43,7 @@ void WriteTimetable(bool yearly) {
   job.month = state.CurrentDateTime.month;
   job.params = &state.calc;
   job.systemZone = &HostTimeZoneRules();
+  job.placeZone = PlaceTimeZoneRules(state.calc.timeZoneName);
   if (WriteTimetableReport(ReportPath(), state.astro, job, &state.TickCountdown)) {
     OpenDocument(ReportPath());
   }
@@ -66,6 +67,7 @@ void ExportToCalendar() {
   job.months = 12;
   job.params = &state.calc;
   job.systemZone = &HostTimeZoneRules();
+  job.placeZone = PlaceTimeZoneRules(state.calc.timeZoneName);
   job.asr = AsrTiming(state.options);
   job.stampUnixSeconds = HostWallClock().NowSeconds();
   const std::string path = ProgramFilePath(App().baseName + ".ics");

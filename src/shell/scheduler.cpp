@@ -184,11 +184,27 @@ void ArmWakeUp(ProgramState& state, ShellServices& services, const AlertMoments&
   }
 }
 
+// The zone of the full check: with the rules of the place's own zone
+// (`Time Zone Name`), that zone on today's date.
+int32_t FullCheckZone(const ProgramState& state, ShellServices& services) {
+  TimeZoneInfo system = services.clock.GetTimeZoneInformation();
+  const TimeZoneRules* place = services.clock.PlaceZoneRules(state.calc.timeZoneName);
+  if (place == nullptr) return EffectiveTimeZone(state.calc, system);
+  const LocalDateTime today =
+      state.RealTimeMode ? services.clock.GetLocalTime() : state.CurrentDateTime;
+  const ZoneOnDate day = place->OnDate(today.year, today.month, today.day);
+  // NOTE: the system answers for today only; for a date set by hand, its
+  // daylight saving is taken as the place's on that date (the dialog
+  // proposes Windows' daylight saving when the two zones are one).
+  if (!state.RealTimeMode) system.daylightNow = day.daylightMinutes != 0;
+  return EffectiveTimeZone(state.calc, system, day);
+}
+
 void RunFullCheck(ProgramState& state, ShellServices& services) {
   const uint32_t serial = ++state.fullCheckCount;
   AstroState& astro = state.astro;
 
-  const int32_t zone = EffectiveTimeZone(state.calc, services.clock.GetTimeZoneInformation());
+  const int32_t zone = FullCheckZone(state, services);
   if (zone != astro.timeZone || state.RefreshLevel == kTimingsStale) {
     SetLocation(astro, static_cast<int16_t>(state.calc.latitude),
                 static_cast<int16_t>(state.calc.longitude), static_cast<int16_t>(zone));
@@ -303,6 +319,15 @@ bool CheckAlertMoment(AlertMoments& moments, int32_t now, int32_t moment) {
   if (b < moments.earliest) moments.earliest = b;
   if (now < b && b < moments.next) moments.next = b;
   return b == now;
+}
+
+int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone,
+                          const ZoneOnDate& place) {
+  const int32_t standard =
+      calc.windowsTimeZone != 0 ? -(zone.bias + zone.standardBias) : place.standardOffsetMinutes;
+  int32_t daylight = calc.daylightSaving != 0 ? place.daylightMinutes : 0;
+  if (calc.windowsDaylightSaving != 0) daylight = zone.daylightNow ? 60 : 0;
+  return standard + daylight;
 }
 
 int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone) {

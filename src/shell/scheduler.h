@@ -57,6 +57,13 @@ bool CheckAlertMoment(AlertMoments& moments, int32_t now, int32_t moment);
 // applies (by the system's flag or the "DLS" setting).
 int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone);
 
+// The same for a place whose own zone's rules give `place` for the day: its
+// standard offset stands for `Time Zone` and its daylight saving (any
+// number of minutes) for the hour of "DLS"; `Windows TZ` and `Windows DLS`
+// still take the system's.
+int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone,
+                          const ZoneOnDate& place);
+
 // Minutes since 2000-01-01 00:00 UT of the engine's date and minute: a count
 // that does not jump with the local clock's zone.
 int32_t UniversalMinuteCount(const AstroState& astro);

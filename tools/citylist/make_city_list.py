@@ -4,13 +4,16 @@
 Run `npm install` in tools/citylist first; this script runs extract.js there
 (GeoNames places with their IANA time zone) and writes one place a line:
 
-    city;country;standard time zone in hours;latitude;longitude
+    city;country;standard time zone in hours;latitude;longitude;tz name
 
 with a decimal comma, degrees to two decimals (north and east positive),
 CR LF line ends and ASCII names of at most 15 characters, sorted by country
 and city. The time zone is the standard offset (daylight saving left out) of
 the place's IANA zone in REFERENCE_YEAR, from the tz database on this machine
-(Python's zoneinfo over Debian's tzdata).
+(Python's zoneinfo over Debian's tzdata). The sixth field is that zone's
+name in the tz database ("Europe/London"), so that the program can follow
+the place's daylight saving; readers of five fields ignore it. A place at
+sea, outside every zone area, has no sixth field.
 """
 
 import json
@@ -196,8 +199,11 @@ def main():
     rows = []
     for p in kept:
         offset = standard_offset_minutes(p["zone"], p["lon"])
-        rows.append(";".join([p["city"], countries[p["country"]], hours_text(offset),
-                              degrees_text(p["lat"]), degrees_text(p["lon"])]))
+        fields = [p["city"], countries[p["country"]], hours_text(offset),
+                  degrees_text(p["lat"]), degrees_text(p["lon"])]
+        if p["zone"] is not None:
+            fields.append(p["zone"])
+        rows.append(";".join(fields))
     with open(OUTPUT, "w", encoding="ascii", newline="") as f:
         f.write("".join(row + "\r\n" for row in rows))
     print(f"{len(rows)} places written to {os.path.relpath(OUTPUT, ROOT)}")
