@@ -141,6 +141,26 @@ TEST(Schema, HijriCalendarKeysReachTheEngine) {
   }
 }
 
+TEST(Schema, MethodTagReadsAsStoredOrCustom) {
+  const struct {
+    const char* name;
+    const char* keys;
+    const char* method;
+  } cases[] = {
+      {"absent_is_custom", "Calc. Mode=4\r\n", "custom"},
+      {"known_tag", "Method=umm-al-qura\r\n", "umm-al-qura"},
+      {"unknown_tag_is_custom", "Method=tehran\r\n", "custom"},
+      {"tags_are_lower_case", "Method=MWL\r\n", "custom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string ini =
+        folder.Write("k.ini", std::string("[Calculation Parameters]\r\n") + c.keys);
+    EXPECT_EQ(ReadCalcParams(ini).method, c.method);
+  }
+}
+
 TEST(Schema, LoadsValuesAsStored) {
   TempFolder folder;
   const std::string ini = folder.Write(
@@ -273,6 +293,7 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
   p.cityName = "Istanbul";
   p.countryName = "Turkey";
   p.fajrAngle = -18.5f;
+  p.method = "egypt";
   AstroState engine;
   RequestLog log;
   ASSERT_TRUE(SaveCalcParams(ini, p, engine, log.request()));
@@ -282,7 +303,8 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
             "City Name=Istanbul\r\nCountry Name=Turkey\r\nFAJR Margin=-2\r\n"
             "SUNRISE Margin=-7\r\nISHRAQ Margin=10\r\nMID-DAY Margin=0\r\nZUHR Margin=5\r\n"
             "ASR-I Margin=5\r\nASR-II Margin=5\r\nFADING Margin=0\r\nMAGHRIB Margin=7\r\n"
-            "ISHA Margin=2\r\nFajr Angle=-1850\r\nIsha Angle=-1700\r\nCalc. Mode=4\r\n");
+            "ISHA Margin=2\r\nFajr Angle=-1850\r\nIsha Angle=-1700\r\nCalc. Mode=4\r\n"
+            "Method=egypt\r\n");
   EXPECT_EQ(log.calls, std::vector<bool>{true});
 
   const std::string optionsIni = folder.File("o.ini");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "settings/calc_methods.h"
 #include "settings/ini_file.h"
 
 namespace korvana {
@@ -77,6 +78,10 @@ CalcParams ReadCalcParams(const std::string& path) {
   p.fajrAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Fajr Angle", -1800) / 100.0);
   p.ishaAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Isha Angle", -1700) / 100.0);
   p.calcMode = ReadIniInt(path, kCalcSection, "Calc. Mode", 4);
+  // Files without the key (or with a tag this version does not know) keep
+  // their values as they stand.
+  p.method = FindCalcMethod(ReadIniString(path, kCalcSection, "Method", kCustomMethodTag,
+                                          kIniTextBytes)).tag;
   return p;
 }
 
@@ -110,6 +115,7 @@ bool SaveCalcParams(const std::string& path, const CalcParams& p, AstroState& en
   ok &= WriteIniInt(path, kCalcSection, "Fajr Angle", AngleHundredths(p.fajrAngle));
   ok &= WriteIniInt(path, kCalcSection, "Isha Angle", AngleHundredths(p.ishaAngle));
   ok &= WriteIniInt(path, kCalcSection, "Calc. Mode", p.calcMode);
+  ok &= WriteIniString(path, kCalcSection, "Method", FindCalcMethod(p.method).tag);
   PushCalcParams(p, engine, request);
   return ok;
 }

@@ -43,6 +43,7 @@ struct CalcParams {
   float fajrAngle = -18.0f;  // degrees
   float ishaAngle = -17.0f;  // degrees
   int calcMode = 4;          // 0..5
+  std::string method = "custom";  // "Method": the authority's method tag (calc_methods.h)
 };
 
 struct Options {
