@@ -120,6 +120,15 @@ bool SaveCalcParams(const std::string& path, const CalcParams& p, AstroState& en
   return ok;
 }
 
+bool SaveMethodOptions(const std::string& path, const Options& o, AstroState& engine) {
+  bool ok = WriteYesNo(path, "Use Asr-II", o.useAsr2);
+  ok &= WriteIniString(path, kOptionsSection, "Hijri Calendar",
+                       HijriCalendarNames[o.hijriCalendar == kHijriUmmAlQura ? 1 : 0]);
+  SetHijriCalendar(engine, static_cast<int16_t>(o.hijriCalendar),
+                   static_cast<int16_t>(o.hijriAdjustment));
+  return ok;
+}
+
 void LoadOptions(const std::string& path, Options& o, AstroState& engine, StartupEntry* startup,
                  const SchedulerRequest& request) {
   const IniReadBatch oneParse;

@@ -103,6 +103,11 @@ void LoadCalcParams(const std::string& iniPath, CalcParams& params, AstroState& 
 bool SaveCalcParams(const std::string& iniPath, const CalcParams& params, AstroState& engine,
                     const SchedulerRequest& request);
 
+// The two options an authority's method may set from the Calculation
+// Parameters dialog: writes "Use Asr-II" and "Hijri Calendar" and sets the
+// engine's Hijri calendar. False when the file could not be written.
+bool SaveMethodOptions(const std::string& iniPath, const Options& options, AstroState& engine);
+
 // Reads the Options-dialog keys into `options` and the crescent-visibility
 // and sight-altitude keys into the engine, and sets the engine's Hijri
 // calendar from the options (an adjustment beyond -2..+2 is held at the
