@@ -47,6 +47,7 @@ step "time servers natively and under Wine" bash tests/net/run_time_server_tests
 step "fuzzing the MP3 header, time datagrams, INI files and the city list" bash fuzz/run_fuzzers.sh 20
 step "tray program end-to-end under Wine" bash tests/win/e2e_tray_test.sh build/win64
 step "dialogs end-to-end under Wine" bash tests/win/e2e_dialogs_test.sh build/win64
+step "setting up: city search, methods, refusal balloons under Wine" bash tests/win/e2e_setup_test.sh build/win64
 step "graphics, wallpaper and menu commands under Wine" bash tests/win/e2e_graphics_test.sh build/win64
 step "manifest, any folder name, hotkey and manual under Wine" bash tests/win/e2e_platform_test.sh build/win64
 step "96 and 144 DPI under Wine" bash tests/win/e2e_dpi_test.sh build/win64

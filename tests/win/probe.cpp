@@ -405,10 +405,14 @@ int main(int argc, char** argv) {
   }
   if (verb == "list-items") {
     const LRESULT count = SendMessageA(control, LB_GETCOUNT, 0, 0);
+    // NOTE: Wine hands a list box's lines to another process whole only
+    // through the wide-character message.
     for (LRESULT i = 0; i < count; ++i) {
-      char line[512] = "";
-      if (SendMessageA(control, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < LRESULT{sizeof line})
-        SendMessageA(control, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(line));
+      wchar_t wide[512] = L"";
+      if (SendMessageW(control, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 512)
+        SendMessageW(control, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+      char line[1024] = "";
+      WideCharToMultiByte(CP_UTF8, 0, wide, -1, line, sizeof line, nullptr, nullptr);
       std::printf("%s\n", line);
     }
     return 0;
