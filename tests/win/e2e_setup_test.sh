@@ -20,16 +20,10 @@ data="$here/../../data"
 
 wine_env_start
 trap wine_env_stop EXIT
-# A Windows-like desktop for the screenshot: raster fonts and framed windows.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+windows_like_desktop
 # The manual is "opened" by a command that notes the file.
 notes="$WINEPREFIX/drive_c/opened.txt"
-wine reg add 'HKLM\Software\Classes\.rtf' /ve /d KorvanaTestRtf /f >/dev/null 2>&1
-wine reg add 'HKLM\Software\Classes\KorvanaTestRtf\shell\open\command' /ve \
-  /d 'C:\windows\system32\cmd.exe /c echo %1>> C:\opened.txt' /f >/dev/null 2>&1
+note_opened .rtf
 wineserver -w >/dev/null 2>&1
 
 app="$KORVANA_WINE_TMP/app"
@@ -106,16 +100,7 @@ options_refusal() {
 check "Options: a refused Fajr Adhan shows its balloon and keeps the focus" options_refusal
 probe click Options 2
 closed Options 10000
-manual_after() {
-  local i
-  for i in $(seq 1 100); do
-    grep -q -a -i 'korvana.rtf' "$notes" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "  the manual did not open"
-  return 1
-}
-check "the manual opens once the setup dialogs are closed" manual_after
+check "the manual opens once the setup dialogs are closed" opened_file korvana.rtf
 
 # --- The same place by its row number: the same fields, tip and INI. ---
 typed_row() {
