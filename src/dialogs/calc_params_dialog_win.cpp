@@ -107,9 +107,11 @@ bool g_optionsTouched = false;
 
 constexpr int kMethodListWidthPixels = 260;  // at 96 DPI
 
+// Nests: the outermost one ends the filling.
 struct Showing {
-  Showing() { g_showing = true; }
-  ~Showing() { g_showing = false; }
+  Showing() : outer(g_showing) { g_showing = true; }
+  ~Showing() { g_showing = outer; }
+  const bool outer;
   Showing(const Showing&) = delete;
   Showing& operator=(const Showing&) = delete;
 };
