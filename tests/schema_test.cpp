@@ -281,6 +281,23 @@ TEST(Schema, AnglesKeepTheirHundredthsThroughSaveAndPush) {
   }
 }
 
+// A method taken in Calculation Parameters writes only its two options and
+// sets the engine's calendar at once.
+TEST(Schema, MethodOptionsWriteAsrAndHijriCalendar) {
+  TempFolder folder;
+  const std::string ini = folder.Write("k.ini", "[Options]\r\nRemind=Yes\r\n");
+  Options o;
+  o.useAsr2 = true;
+  o.hijriCalendar = kHijriUmmAlQura;
+  o.hijriAdjustment = 1;
+  AstroState engine;
+  ASSERT_TRUE(SaveMethodOptions(ini, o, engine));
+  EXPECT_EQ(ReadBytes(ini),
+            "[Options]\r\nRemind=Yes\r\nUse Asr-II=Yes\r\nHijri Calendar=Umm al-Qura\r\n");
+  EXPECT_EQ(engine.hijriCalendar, kHijriUmmAlQura);
+  EXPECT_EQ(engine.hijriAdjustment, 1);
+}
+
 TEST(Schema, SaveWritesEveryKeyInOrder) {
   TempFolder folder;
   const std::string ini = folder.File("k.ini");
