@@ -12,6 +12,8 @@
 
 #include "cli/cli_settings.h"
 #include "platform/file_replace.h"
+#include "settings/city_list.h"
+#include "settings/city_search.h"
 #include "settings/ini_file.h"
 
 namespace korvana {
@@ -77,6 +79,38 @@ void BM_ReadTheFileOnly(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(path)));
 }
 BENCHMARK(BM_ReadTheFileOnly)->Args({1, 1})->Args({10, 1})->Args({10, 0})->Unit(benchmark::kMillisecond);
+
+// The city search over the whole shipped list (about 7,000 places), per
+// keystroke: a text that matches almost every name, one that matches a few,
+// and one that matches none (every name compared). The goal is at most 2 ms.
+const std::vector<CitySearchEntry>& ShippedCityIndex() {
+  static const std::vector<CitySearchEntry> index = [] {
+    std::vector<CityRow> places;
+    ReadCityList(KORVANA_DATA_DIR "/korvana.csv", &places);
+    return BuildCitySearchIndex(places);
+  }();
+  return index;
+}
+
+void BM_CitySearchKeystroke(benchmark::State& state) {
+  static const char* const kTyped[] = {"a", "istan", "zzq"};
+  const char* typed = kTyped[state.range(0)];
+  const std::vector<CitySearchEntry>& index = ShippedCityIndex();
+  if (index.size() < 6000) state.SkipWithError("the shipped city list was not found");
+  for (auto _ : state) benchmark::DoNotOptimize(SearchCities(index, typed));
+  state.SetLabel(typed);
+}
+BENCHMARK(BM_CitySearchKeystroke)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Reading and folding the list, once each time the search window opens.
+void BM_CitySearchIndex(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<CityRow> places;
+    ReadCityList(KORVANA_DATA_DIR "/korvana.csv", &places);
+    benchmark::DoNotOptimize(BuildCitySearchIndex(places));
+  }
+}
+BENCHMARK(BM_CitySearchIndex)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace korvana

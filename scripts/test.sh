@@ -48,6 +48,7 @@ step "fuzzing the MP3 header, time datagrams, INI files and the city list" bash 
 step "tray program end-to-end under Wine" bash tests/win/e2e_tray_test.sh build/win64
 step "dialogs end-to-end under Wine" bash tests/win/e2e_dialogs_test.sh build/win64
 step "a city's own time zone under Wine" bash tests/win/e2e_zone_test.sh build/win64
+step "setting up: city search, methods, refusal balloons under Wine" bash tests/win/e2e_setup_test.sh build/win64
 step "graphics, wallpaper and menu commands under Wine" bash tests/win/e2e_graphics_test.sh build/win64
 step "manifest, any folder name, hotkey and manual under Wine" bash tests/win/e2e_platform_test.sh build/win64
 step "96 and 144 DPI under Wine" bash tests/win/e2e_dpi_test.sh build/win64

@@ -355,6 +355,194 @@ TEST(CalcParamsChecks, OrderRangesAndFocus) {
   }
 }
 
+// A refusal's balloon says what the field accepts.
+TEST(CalcParamsChecks, RefusalSaysWhatTheFieldAccepts) {
+  const struct {
+    const char* name;
+    void (*edit)(CalcParamsFields&);
+    int focusId;
+    const char* reason;
+  } cases[] = {
+      {"mode", [](CalcParamsFields& f) { f.calcMode = "7"; }, IDC_CALC_MODE, "Between 0 and 5"},
+      {"fajr_margin", [](CalcParamsFields& f) { f.margins[0] = "1"; }, IDC_MARGIN_FAJR,
+       "Between -30 and 0"},
+      {"zuhr_margin", [](CalcParamsFields& f) { f.margins[4] = "-1"; }, IDC_MARGIN_ZUHR,
+       "Between 0 and +30"},
+      {"isha_margin_mode_5", [](CalcParamsFields& f) { f.calcMode = "5"; }, IDC_MARGIN_ISHA,
+       "Between +60 and +120 in calculation mode 5"},
+      {"isha_margin_mode_4", [](CalcParamsFields& f) { f.margins[9] = "90"; }, IDC_MARGIN_ISHA,
+       "Between 0 and +30"},
+      {"row", [](CalcParamsFields& f) { f.rowNumber = "0"; }, IDC_ROW_NUMBER,
+       "Between 1 and 30000"},
+      {"latitude", [](CalcParamsFields& f) { f.latitude = "91"; }, IDC_LATITUDE,
+       "Between -90 and +90"},
+      {"longitude", [](CalcParamsFields& f) { f.longitude = "-181"; }, IDC_LONGITUDE,
+       "Between -180 and +180"},
+      {"time_zone", [](CalcParamsFields& f) { f.timeZone = "13"; }, IDC_TIME_ZONE,
+       "Between -12 and +12"},
+      {"fajr_angle", [](CalcParamsFields& f) { f.fajrAngle = "-25"; }, IDC_FAJR_ANGLE,
+       "Between -20 and -15"},
+      {"isha_angle", [](CalcParamsFields& f) { f.ishaAngle = "-9"; }, IDC_ISHA_ANGLE,
+       "Between -20 and -10"},
+      {"date", [](CalcParamsFields& f) { f.date = "2014-06-21"; }, IDC_DATE,
+       "DD/MM/YYYY, a year from 1901 to 2099"},
+      {"time", [](CalcParamsFields& f) { f.time = "24:00"; }, IDC_TIME,
+       "HH:MM, from 00:00 to 23:59"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParamsFields fields = ValidFields();
+    c.edit(fields);
+    CalcParams params;
+    LocalDateTime current{2020, 5, 5, 5, 5, 5, 0, 0};
+    const FieldCheck check = CheckCalcParamsFields(fields, params, false, current, nullptr);
+    EXPECT_FALSE(check.passed);
+    EXPECT_EQ(check.focusId, c.focusId);
+    ASSERT_NE(check.reason, nullptr);
+    EXPECT_STREQ(check.reason, c.reason);
+  }
+  CalcParams params;
+  LocalDateTime current;
+  EXPECT_EQ(CheckCalcParamsFields(ValidFields(), params, true, current, nullptr).reason, nullptr);
+}
+
+// The Method choice follows the fields: a method holds while its values do.
+TEST(CalcParamsMethod, ShownMethodFollowsTheFields) {
+  const auto methodFields = [](const char* tag) {
+    CalcParamsFields f = ValidFields();
+    FillMethodFields(tag, f);
+    return f;
+  };
+  const struct {
+    const char* name;
+    CalcParamsFields fields;
+    void (*edit)(CalcParamsFields&);
+    const char* shown;
+  } cases[] = {
+      {"method_as_filled", methodFields("mwl"), [](CalcParamsFields&) {}, "mwl"},
+      {"fajr_angle_edited", methodFields("mwl"), [](CalcParamsFields& f) { f.fajrAngle = "-18.5"; },
+       "custom"},
+      {"same_angle_written_otherwise", methodFields("mwl"),
+       [](CalcParamsFields& f) { f.fajrAngle = "-18"; }, "mwl"},
+      {"margin_edited", methodFields("diyanet"),
+       [](CalcParamsFields& f) { f.margins[8] = "6"; }, "custom"},
+      {"mode_edited", methodFields("egypt"), [](CalcParamsFields& f) { f.calcMode = "4"; },
+       "custom"},
+      {"isha_angle_plays_no_part_in_mode_5", methodFields("umm-al-qura"),
+       [](CalcParamsFields& f) { f.ishaAngle = "-12"; }, "umm-al-qura"},
+      {"isha_minutes_edited", methodFields("qatar"),
+       [](CalcParamsFields& f) { f.margins[9] = "120"; }, "custom"},
+      {"margin_not_a_number", methodFields("isna"), [](CalcParamsFields& f) { f.margins[0] = "x"; },
+       "custom"},
+      {"custom_stays_custom", methodFields("mwl"),
+       [](CalcParamsFields& f) { f.method = "custom"; }, "custom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParamsFields fields = c.fields;
+    c.edit(fields);
+    EXPECT_EQ(MethodShownForFields(fields), c.shown);
+    // Apply takes the same verdict into the settings.
+    CalcParams params;
+    LocalDateTime current;
+    if (CheckCalcParamsFields(fields, params, true, current, nullptr).passed) {
+      EXPECT_EQ(params.method, c.shown);
+    }
+  }
+  CalcParamsFields kept = ValidFields();
+  FillMethodFields("custom", kept);
+  EXPECT_EQ(kept.fajrAngle, "-18.0") << "custom leaves the fields as they are";
+  EXPECT_EQ(kept.method, "custom");
+}
+
+TEST(CalcParamsMethod, NewlyTakenMethodCarriesAsrAndHijriCalendar) {
+  const struct {
+    const char* name;
+    const char* before;
+    const char* after;
+    bool asr2Before;
+    bool changed;
+    bool asr2;
+    int hijri;
+  } cases[] = {
+      {"umm_al_qura_sets_its_calendar", "custom", "umm-al-qura", false, true, false,
+       kHijriUmmAlQura},
+      {"karachi_sets_the_second_shadow", "mwl", "karachi", false, true, true, kHijriAstronomical},
+      {"mwl_leaves_asr_as_chosen", "karachi", "mwl", true, false, true, kHijriAstronomical},
+      {"same_method_again_changes_nothing", "umm-al-qura", "umm-al-qura", false, false, false,
+       kHijriAstronomical},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CalcParams params;
+    params.method = c.after;
+    Options options;
+    options.useAsr2 = c.asr2Before;
+    EXPECT_EQ(TakeMethodOptions(c.before, params, options), c.changed);
+    EXPECT_EQ(options.useAsr2, c.asr2);
+    EXPECT_EQ(options.hijriCalendar, c.hijri);
+  }
+}
+
+TEST(CalcParamsMethod, CountrySuggestsItsAuthoritysMethod) {
+  CalcParams fresh;  // custom, the program's defaults: no choice made
+  CalcParams ownValues;
+  ownValues.fajrAngle = -16.0f;
+  CalcParams turkishDiyanet;
+  turkishDiyanet.method = "diyanet";
+  turkishDiyanet.countryName = "Turkiye";
+  CalcParams turkishIsna = turkishDiyanet;
+  turkishIsna.method = "isna";
+  const struct {
+    const char* name;
+    const CalcParams& before;
+    bool edited;
+    bool byHand;
+  } hands[] = {
+      {"fresh_defaults", fresh, false, false},
+      {"edited_in_the_dialog", fresh, true, true},
+      {"custom_values_of_ones_own", ownValues, false, true},
+      {"the_former_countrys_method", turkishDiyanet, false, false},
+      {"another_method_than_the_countrys", turkishIsna, false, true},
+  };
+  for (const auto& c : hands) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MethodChosenByHand(c.before, c.edited), c.byHand);
+  }
+
+  const struct {
+    const char* name;
+    const char* country;
+    const char* shown;
+    bool byHand;
+    const char* tag;
+    bool select;
+    const char* text;
+  } cases[] = {
+      {"saudi_arabia_selected_with_calendar", "Saudi Arabia", "custom", false, "umm-al-qura", true,
+       "Saudi Arabia uses the method of Umm al-Qura University, Makkah and the Umm al-Qura Hijri "
+       "calendar. Apply or Save takes both."},
+      {"turkiye_selected", "Turkiye", "custom", false, "diyanet", true,
+       "Turkiye uses the method of Presidency of Religious Affairs, Turkiye. Apply or Save takes "
+       "it."},
+      {"accented_name", "T\xC3\xBCrkiye", "custom", false, "diyanet", true, nullptr},
+      {"chosen_by_hand_only_told", "Egypt", "mwl", true, "egypt", false,
+       "The authority of Egypt uses the method of Egyptian General Authority of Survey. Choose it "
+       "here to use it."},
+      {"shown_already", "Pakistan", "karachi", false, "", false, ""},
+      {"no_known_authority", "Germany", "custom", false, "", false, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MethodSuggestion s = SuggestMethodForPlace(c.country, c.shown, c.byHand);
+    EXPECT_EQ(s.tag, c.tag);
+    EXPECT_EQ(s.select, c.select);
+    if (c.text != nullptr) {
+      EXPECT_EQ(s.text, c.text);
+    }
+  }
+}
+
 TEST(CalcParamsChecks, StoresTypedValues) {
   CalcParamsFields fields = ValidFields();
   fields.calcMode = "5";

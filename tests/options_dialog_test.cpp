@@ -49,6 +49,33 @@ TEST(OptionsChecks, FiveFieldsInOrder) {
   }
 }
 
+// A refusal says what the field accepts; a pass says nothing.
+TEST(OptionsChecks, RefusalSaysWhatTheFieldAccepts) {
+  const struct {
+    const char* name;
+    OptionsFields fields;
+    const char* reason;
+  } cases[] = {
+      {"fajr_adhan", {"61", "20", "60", "90", "0"}, "Between 10 and 60"},
+      {"reminder", {"60", "9", "60", "90", "0"}, "Between 10 and 60"},
+      {"jumuah", {"60", "20", "121", "90", "0"}, "Between 10 and 120"},
+      {"predawn", {"60", "20", "60", "x", "0"}, "Between 10 and 120"},
+      {"hijri_adjustment", {"60", "20", "60", "90", "3"}, "Between -2 and +2 days"},
+      {"passes", {"60", "20", "60", "90", "0"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options options;
+    const FieldCheck check = CheckOptionsFields(c.fields, options);
+    if (c.reason == nullptr) {
+      EXPECT_EQ(check.reason, nullptr);
+    } else {
+      ASSERT_NE(check.reason, nullptr);
+      EXPECT_STREQ(check.reason, c.reason);
+    }
+  }
+}
+
 TEST(OptionsChecks, GreyFajrFieldIsStillChecked) {
   Options options;
   options.adhanAtFajr = true;  // the minutes field is disabled

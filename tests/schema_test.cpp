@@ -142,6 +142,26 @@ TEST(Schema, HijriCalendarKeysReachTheEngine) {
   }
 }
 
+TEST(Schema, MethodTagReadsAsStoredOrCustom) {
+  const struct {
+    const char* name;
+    const char* keys;
+    const char* method;
+  } cases[] = {
+      {"absent_is_custom", "Calc. Mode=4\r\n", "custom"},
+      {"known_tag", "Method=umm-al-qura\r\n", "umm-al-qura"},
+      {"unknown_tag_is_custom", "Method=tehran\r\n", "custom"},
+      {"tags_are_lower_case", "Method=MWL\r\n", "custom"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    const std::string ini =
+        folder.Write("k.ini", std::string("[Calculation Parameters]\r\n") + c.keys);
+    EXPECT_EQ(ReadCalcParams(ini).method, c.method);
+  }
+}
+
 TEST(Schema, LoadsValuesAsStored) {
   TempFolder folder;
   const std::string ini = folder.Write(
@@ -263,6 +283,23 @@ TEST(Schema, AnglesKeepTheirHundredthsThroughSaveAndPush) {
   }
 }
 
+// A method taken in Calculation Parameters writes only its two options and
+// sets the engine's calendar at once.
+TEST(Schema, MethodOptionsWriteAsrAndHijriCalendar) {
+  TempFolder folder;
+  const std::string ini = folder.Write("k.ini", "[Options]\r\nRemind=Yes\r\n");
+  Options o;
+  o.useAsr2 = true;
+  o.hijriCalendar = kHijriUmmAlQura;
+  o.hijriAdjustment = 1;
+  AstroState engine;
+  ASSERT_TRUE(SaveMethodOptions(ini, o, engine));
+  EXPECT_EQ(ReadBytes(ini),
+            "[Options]\r\nRemind=Yes\r\nUse Asr-II=Yes\r\nHijri Calendar=Umm al-Qura\r\n");
+  EXPECT_EQ(engine.hijriCalendar, kHijriUmmAlQura);
+  EXPECT_EQ(engine.hijriAdjustment, 1);
+}
+
 TEST(Schema, SaveWritesEveryKeyInOrder) {
   TempFolder folder;
   const std::string ini = folder.File("k.ini");
@@ -276,6 +313,7 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
   p.countryName = "Turkey";
   p.fajrAngle = -18.5f;
   p.timeZoneName = "Europe/Istanbul";
+  p.method = "egypt";
   AstroState engine;
   RequestLog log;
   ASSERT_TRUE(SaveCalcParams(ini, p, engine, log.request()));
@@ -286,7 +324,7 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
             "SUNRISE Margin=-7\r\nISHRAQ Margin=10\r\nMID-DAY Margin=0\r\nZUHR Margin=5\r\n"
             "ASR-I Margin=5\r\nASR-II Margin=5\r\nFADING Margin=0\r\nMAGHRIB Margin=7\r\n"
             "ISHA Margin=2\r\nFajr Angle=-1850\r\nIsha Angle=-1700\r\nCalc. Mode=4\r\n"
-            "Time Zone Name=Europe/Istanbul\r\n");
+            "Time Zone Name=Europe/Istanbul\r\nMethod=egypt\r\n");
   EXPECT_EQ(log.calls, std::vector<bool>{true});
 
   const std::string optionsIni = folder.File("o.ini");

@@ -4,12 +4,13 @@
 #include <ctime>
 
 #include "engine/astro_state.h"
+#include "settings/calc_methods.h"
 #include "settings/decimal_text.h"
 
 namespace korvana::cli {
 
 const std::set<std::string> kLocationOptions = {"lat", "lon", "tz", "date", "mode",
-                                                "fajr-angle", "isha-angle"};
+                                                "fajr-angle", "isha-angle", "method"};
 const std::set<std::string> kSettingsOptions = {"ini", "city", "city-row", "city-list"};
 
 CivilDate TodayOnLocalClock() {
@@ -72,6 +73,9 @@ bool ParseValue(const std::string& name, const std::string& value, CliOptions* o
   } else if (name == "isha-angle") {
     if (!ParseDecimalUnits(value, 100, -9000, 0, &n)) return false;
     o->ishaAngle = n;
+  } else if (name == "method") {
+    if (FindCalcMethod(value).tag != value) return false;
+    o->method = value;
   } else if (name == "ini" || name == "city" || name == "city-list" || name == "out") {
     if (value.empty()) return false;
     (name == "ini"    ? o->iniPath

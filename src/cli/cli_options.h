@@ -21,6 +21,7 @@ struct CliOptions {
   std::optional<int> mode;          // 0..5
   std::optional<int> fajrAngle;     // hundredths of a degree
   std::optional<int> ishaAngle;     // hundredths of a degree
+  std::optional<std::string> method;  // --method TAG, a tag of calc_methods.h
   std::optional<std::string> iniPath;   // --ini FILE
   std::optional<std::string> cityName;  // --city NAME
   std::optional<int> cityRow;           // --city-row N, 1..30000

@@ -8,6 +8,7 @@
 #include "platform/program_path.h"
 #include "platform/time_zone_rules.h"
 #include "reports/timetable_report.h"
+#include "settings/calc_methods.h"
 #include "settings/ini_file.h"
 #include "settings/city_list.h"
 
@@ -99,6 +100,12 @@ int ResolveCliSettings(const CliOptions& o, const std::string& command, CliSetti
     s->params.windowsTimeZone = 0;
     s->params.daylightSaving = 0;
     s->params.windowsDaylightSaving = 0;
+  }
+  // A method first, so that the options of single values override it.
+  if (o.method) {
+    const CalcMethod& method = FindCalcMethod(*o.method);
+    ApplyCalcMethod(method, s->params);
+    ApplyMethodOptions(method, s->options);
   }
   if (o.mode) s->params.calcMode = *o.mode;
   if (o.fajrAngle) s->params.fajrAngle = static_cast<float>(*o.fajrAngle / 100.0);

@@ -8,6 +8,8 @@
 #include "dialogs/dialog_text.h"
 #include "engine/astro_state.h"
 #include "resources/dialog_ids.h"
+#include "settings/calc_methods.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -111,6 +113,8 @@ CalcParamsView BuildCalcParamsView(const CalcParams& params, bool realTimeMode,
   f.fajrAngle = FormatAngleField(params.fajrAngle);
   f.ishaAngle = FormatAngleField(params.ishaAngle);
   f.calcMode = FormatInt(params.calcMode);
+  f.method = FindCalcMethod(params.method).tag;
+  view.methodIndex = CalcMethodIndex(params.method);
   view.realTimeChecked = realTimeMode;
   view.dateTimeEnabled = !realTimeMode;
   f.date = FormatDateField(current);
@@ -121,18 +125,46 @@ CalcParamsView BuildCalcParamsView(const CalcParams& params, bool realTimeMode,
   return view;
 }
 
+namespace {
+
+// What a margin field accepts, for the refusal's balloon.
+const char* MarginReason(const MarginRange& range) {
+  if (range.min == kIshaMarginInMode5.min) return Tr("Between +60 and +120 in calculation mode 5");
+  return range.min < 0 ? Tr("Between -30 and 0") : Tr("Between 0 and +30");
+}
+
+// The margins, angles and mode the fields hold, read as Apply reads them;
+// false when one of them is no number.
+bool ReadMethodValues(const CalcParamsFields& fields, CalcParams* values) {
+  int32_t value = 0;
+  if (!ReadFieldInteger(fields.calcMode, true, &value)) return false;
+  values->calcMode = value;
+  for (int k = 0; k < 10; ++k) {
+    if (!ReadFieldInteger(fields.margins[k], true, &value) || value < INT16_MIN ||
+        value > INT16_MAX)
+      return false;
+    values->margins[k] = static_cast<int16_t>(value);
+  }
+  values->fajrAngle = static_cast<float>(ReadLeadingDecimal(fields.fajrAngle));
+  values->ishaAngle = static_cast<float>(ReadLeadingDecimal(fields.ishaAngle));
+  return true;
+}
+
+}  // namespace
+
 FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& params,
                                  bool realTimeMode, LocalDateTime& current,
                                  const CityRowReader& readCityRow) {
   FieldCheck check;
-  const auto fail = [&](int id) {
+  const auto fail = [&](int id, const char* reason) {
     check.focusId = id;
+    check.reason = reason;
     return check;
   };
   int32_t value = 0;
 
   if (!ReadFieldInteger(fields.calcMode, true, &value) || value < 0 || value > 5)
-    return fail(IDC_CALC_MODE);
+    return fail(IDC_CALC_MODE, Tr("Between 0 and 5"));
   params.calcMode = value;
 
   for (int k = 0; k < 10; ++k) {
@@ -141,12 +173,12 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
     if (k == 9 && params.calcMode == kIshaSinceSunsetMode) range = kIshaMarginInMode5;
     if (!ReadFieldInteger(fields.margins[k], true, &value) || value < range.min ||
         value > range.max)
-      return fail(id);
+      return fail(id, MarginReason(range));
     params.margins[k] = static_cast<int16_t>(value);
   }
 
   if (!ReadFieldInteger(fields.rowNumber, false, &value) || value < 1 || value > kMaxCityRow)
-    return fail(IDC_ROW_NUMBER);
+    return fail(IDC_ROW_NUMBER, Tr("Between 1 and 30000"));
   params.cityNumber = value;
 
   if (params.useList != 0) {
@@ -157,15 +189,15 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
     params.countryName = fields.country.substr(0, kNameLength);
     if (!ReadLeadingDecimalUnits(fields.latitude, kHundredthsPerDegree, &value) ||
         std::abs(value) > kMaxLatitude)
-      return fail(IDC_LATITUDE);
+      return fail(IDC_LATITUDE, Tr("Between -90 and +90"));
     params.latitude = value;
     if (!ReadLeadingDecimalUnits(fields.longitude, kHundredthsPerDegree, &value) ||
         std::abs(value) > kMaxLongitude)
-      return fail(IDC_LONGITUDE);
+      return fail(IDC_LONGITUDE, Tr("Between -180 and +180"));
     params.longitude = value;
     if (!ReadLeadingDecimalUnits(fields.timeZone, kMinutesPerHour, &value) ||
         std::abs(value) > kMaxZoneMinutes)
-      return fail(IDC_TIME_ZONE);
+      return fail(IDC_TIME_ZONE, Tr("Between -12 and +12"));
     // A zone typed by hand replaces the rules of the place's own zone.
     if (value != params.timeZone) params.timeZoneName.clear();
     params.timeZone = value;
@@ -173,10 +205,12 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
 
   // Written as "not inside" so that a value that is no number fails too.
   const double fajr = ReadLeadingDecimal(fields.fajrAngle);
-  if (!(fajr >= kFajrAngleMin && fajr <= kFajrAngleMax)) return fail(IDC_FAJR_ANGLE);
+  if (!(fajr >= kFajrAngleMin && fajr <= kFajrAngleMax))
+    return fail(IDC_FAJR_ANGLE, Tr("Between -20 and -15"));
   params.fajrAngle = static_cast<float>(fajr);
   const double isha = ReadLeadingDecimal(fields.ishaAngle);
-  if (!(isha >= kIshaAngleMin && isha <= kIshaAngleMax)) return fail(IDC_ISHA_ANGLE);
+  if (!(isha >= kIshaAngleMin && isha <= kIshaAngleMax))
+    return fail(IDC_ISHA_ANGLE, Tr("Between -20 and -10"));
   params.ishaAngle = static_cast<float>(isha);
   check.focusId = IDC_ISHA_ANGLE;
 
@@ -184,18 +218,93 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
     int32_t date[3] = {};
     if (ScanSeparatedIntegers(fields.date, '/', 3, date) != 3 || date[0] < 1 || date[0] > 31 ||
         date[1] < 1 || date[1] > 12 || date[2] < kFirstYear || date[2] > kLastYear)
-      return fail(IDC_DATE);
+      return fail(IDC_DATE, Tr("DD/MM/YYYY, a year from 1901 to 2099"));
     int32_t time[2] = {};
     if (ScanSeparatedIntegers(fields.time, ':', 2, time) != 2 || time[0] < 0 || time[0] > 23 ||
         time[1] < 0 || time[1] > 59)
-      return fail(IDC_TIME);
+      return fail(IDC_TIME, Tr("HH:MM, from 00:00 to 23:59"));
     SetDate(current, date[0], date[1], date[2]);
     current.hour = static_cast<uint16_t>(time[0]);
     current.minute = static_cast<uint16_t>(time[1]);
     check.focusId = IDC_TIME;
   }
+  // The method chosen holds only while the values are still its own.
+  const CalcMethod& method = FindCalcMethod(fields.method);
+  params.method = ParamsFollowMethod(method, params) ? method.tag : kCustomMethodTag;
   check.passed = true;
   return check;
+}
+
+std::string MethodShownForFields(const CalcParamsFields& fields) {
+  const CalcMethod& method = FindCalcMethod(fields.method);
+  CalcParams values;
+  if (!ReadMethodValues(fields, &values) || !ParamsFollowMethod(method, values))
+    return kCustomMethodTag;
+  return method.tag;
+}
+
+void FillMethodFields(std::string_view tag, CalcParamsFields& fields) {
+  const CalcMethod& method = FindCalcMethod(tag);
+  fields.method = method.tag;
+  if (method.calcMode < 0) return;
+  CalcParams values;
+  ApplyCalcMethod(method, values);
+  for (int k = 0; k < 10; ++k) fields.margins[k] = FormatInt(values.margins[k]);
+  fields.fajrAngle = FormatAngleField(values.fajrAngle);
+  fields.ishaAngle = FormatAngleField(values.ishaAngle);
+  fields.calcMode = FormatInt(values.calcMode);
+}
+
+bool TakeMethodOptions(std::string_view methodBefore, const CalcParams& params,
+                       Options& options) {
+  if (params.method == methodBefore) return false;
+  return ApplyMethodOptions(FindCalcMethod(params.method), options);
+}
+
+bool MethodChosenByHand(const CalcParams& before, bool editedInDialog) {
+  if (editedInDialog) return true;
+  if (IsCustomMethod(before.method)) {
+    // Untouched defaults are no choice; values of one's own are.
+    const CalcParams defaults;
+    return AngleHundredths(before.fajrAngle) != AngleHundredths(defaults.fajrAngle) ||
+           AngleHundredths(before.ishaAngle) != AngleHundredths(defaults.ishaAngle) ||
+           before.calcMode != defaults.calcMode ||
+           !std::equal(before.margins, before.margins + 10, defaults.margins);
+  }
+  // A method other than the one the place's country suggests was picked.
+  return CountryMethod(before.countryName) != &FindCalcMethod(before.method);
+}
+
+MethodSuggestion SuggestMethodForPlace(const std::string& country, std::string_view shownTag,
+                                       bool chosenByHand) {
+  MethodSuggestion suggestion;
+  const CalcMethod* method = CountryMethod(country);
+  if (method == nullptr || shownTag == method->tag) return suggestion;
+  suggestion.tag = method->tag;
+  suggestion.select = !chosenByHand;
+  char text[512];
+  if (!suggestion.select) {
+    std::snprintf(text, sizeof text, Tr("The authority of %s uses the method of %s. Choose it here to use it."),
+                  country.c_str(), method->name());
+  } else if (method->hijriCalendar == kHijriUmmAlQura) {
+    std::snprintf(text, sizeof text,
+                  Tr("%s uses the method of %s and the Umm al-Qura Hijri calendar. Apply or Save "
+                     "takes both."),
+                  country.c_str(), method->name());
+  } else {
+    std::snprintf(text, sizeof text,
+                  Tr("%s uses the method of %s. Apply or Save takes it."), country.c_str(),
+                  method->name());
+  }
+  suggestion.text = text;
+  return suggestion;
+}
+
+std::string FormatCityMatch(const CitySearchEntry& entry) {
+  char text[160];
+  std::snprintf(text, sizeof text, Tr("%s, %s (row %d)"), entry.city.c_str(),
+                entry.country.c_str(), entry.row);
+  return text;
 }
 
 void ResetMargins(CalcParams& params) {

@@ -11,6 +11,7 @@
 
 #include "dialogs/dialog_text.h"
 #include "platform/local_clock.h"
+#include "settings/city_search.h"
 #include "settings/schema.h"
 
 namespace korvana {
@@ -29,6 +30,7 @@ struct CalcParamsFields {
   std::string ishaAngle;  // degrees
   std::string date;       // DD/MM/YYYY
   std::string time;       // HH:MM
+  std::string method;     // tag of the method chosen in "Method"
 };
 
 // Everything the dialog shows when it initialises (and again after Apply).
@@ -46,6 +48,7 @@ struct CalcParamsView {
   bool windowsDaylightChecked = false;
   bool daylightEnabled = false;  // only when the system's rule is not used
   bool daylightChecked = false;
+  int methodIndex = 0;  // the "Method" choice, an index of calc_methods.h
 };
 
 CalcParamsView BuildCalcParamsView(const CalcParams& params, bool realTimeMode,
@@ -72,6 +75,40 @@ using CityRowReader = std::function<void(CalcParams&)>;
 FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& params,
                                  bool realTimeMode, LocalDateTime& current,
                                  const CityRowReader& readCityRow);
+
+// The method "Method" shows while the user edits: the one chosen as long as
+// the margins, angles and mode in the fields are still its own, else custom.
+std::string MethodShownForFields(const CalcParamsFields& fields);
+
+// A method chosen in "Method": its margins, angles and mode go into the
+// fields (custom leaves them); Apply or Save takes them.
+void FillMethodFields(std::string_view tag, CalcParamsFields& fields);
+
+// After Apply or Save: a method newly taken carries its Asr convention and
+// Hijri calendar into the options. True when an option changed.
+bool TakeMethodOptions(std::string_view methodBefore, const CalcParams& params,
+                       Options& options);
+
+// Whether the method in force before a place was chosen is the user's own
+// choice: edited or picked in the dialog, custom values other than the
+// program's defaults, or a method other than the one the former place's
+// country suggests.
+bool MethodChosenByHand(const CalcParams& before, bool editedInDialog);
+
+// What choosing a place of `country` from the list proposes: the method of
+// that country's authority, shown selected when the method in force was no
+// choice of the user's, else only named in the balloon. Empty tag: nothing
+// to propose (no known authority, or its method is shown already).
+struct MethodSuggestion {
+  std::string tag;
+  bool select = false;
+  std::string text;  // the balloon on "Method"
+};
+MethodSuggestion SuggestMethodForPlace(const std::string& country, std::string_view shownTag,
+                                       bool chosenByHand);
+
+// A line of the city search's list: "City, Country (row N)".
+std::string FormatCityMatch(const CitySearchEntry& entry);
 
 // "Default Values" of the margins and of the angles.
 void ResetMargins(CalcParams& params);

@@ -13,8 +13,11 @@
 #include "platform/time_zone_rules.h"
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
+#include "platform/dpi_win.h"
+#include "settings/calc_methods.h"
 #include "settings/city_list.h"
 #include "shell/app_win.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -98,6 +101,24 @@ constexpr int kNameFieldBytes = 16;
 constexpr int kFieldBytes = 256;
 
 ProgramState* g_state = nullptr;  // the one dialog open (its menu item is grayed)
+// The form is being filled from the program's values: its edits are no
+// user's.
+bool g_showing = false;
+// The user picked a method or edited its values since the dialog opened.
+bool g_methodEdited = false;
+// A method taken by Apply changed "Use Asr-II" or the Hijri calendar.
+bool g_optionsTouched = false;
+
+constexpr int kMethodListWidthPixels = 260;  // at 96 DPI
+
+// Nests: the outermost one ends the filling.
+struct Showing {
+  Showing() : outer(g_showing) { g_showing = true; }
+  ~Showing() { g_showing = outer; }
+  const bool outer;
+  Showing(const Showing&) = delete;
+  Showing& operator=(const Showing&) = delete;
+};
 
 std::string CityListPath() { return ProgramFile(App().baseName + ".csv"); }
 
@@ -122,6 +143,7 @@ CalcParamsView CurrentView() {
 }
 
 void ShowMargins(HWND dialog, const CalcParamsView& view) {
+  const Showing showing;
   for (int k = 0; k < 10; ++k) {
     SetFieldText(dialog, IDC_MARGIN_FIRST + k, view.fields.margins[k]);
     EnableField(dialog, IDC_MARGIN_FIRST + k, view.marginsEnabled);
@@ -145,6 +167,7 @@ void ShowLocationTexts(HWND dialog, const CalcParamsView& view) {
 }
 
 void ShowAngles(HWND dialog, const CalcParamsView& view) {
+  const Showing showing;
   SetFieldText(dialog, IDC_FAJR_ANGLE, view.fields.fajrAngle);
   SetFieldText(dialog, IDC_ISHA_ANGLE, view.fields.ishaAngle);
   SetFieldText(dialog, IDC_CALC_MODE, view.fields.calcMode);
@@ -168,9 +191,12 @@ void ShowZoneChecks(HWND dialog, const CalcParamsView& view) {
 
 // Initialisation steps 2 to 7: the form shows what the program holds.
 void ShowAll(HWND dialog) {
+  const Showing showing;
   const CalcParamsView view = CurrentView();
   ShowMargins(dialog, view);
+  SendDlgItemMessageA(dialog, IDC_METHOD, CB_SETCURSEL, static_cast<WPARAM>(view.methodIndex), 0);
   EnableField(dialog, IDC_OPEN_LIST, view.openListEnabled);
+  EnableField(dialog, IDC_FIND_CITY, view.openListEnabled);
   CheckField(dialog, IDC_USE_LIST, view.useListChecked);
   EnableLocationFields(dialog, view);
   ShowLocationTexts(dialog, view);
@@ -196,18 +222,71 @@ CalcParamsFields ReadFields(HWND dialog) {
   f.ishaAngle = GetFieldText(dialog, IDC_ISHA_ANGLE, kFieldBytes);
   f.date = GetFieldText(dialog, IDC_DATE, kFieldBytes);
   f.time = GetFieldText(dialog, IDC_TIME, kFieldBytes);
+  const LRESULT method = SendDlgItemMessageA(dialog, IDC_METHOD, CB_GETCURSEL, 0, 0);
+  f.method = CalcMethodAt(static_cast<int>(method)).tag;
   return f;
+}
+
+// The margins, angles and mode of `f` into their fields.
+void ShowMethodFields(HWND dialog, const CalcParamsFields& f) {
+  const Showing showing;
+  for (int k = 0; k < 10; ++k) SetFieldText(dialog, IDC_MARGIN_FIRST + k, f.margins[k]);
+  SetFieldText(dialog, IDC_FAJR_ANGLE, f.fajrAngle);
+  SetFieldText(dialog, IDC_ISHA_ANGLE, f.ishaAngle);
+  SetFieldText(dialog, IDC_CALC_MODE, f.calcMode);
+}
+
+void SelectMethod(HWND dialog, std::string_view tag) {
+  SendDlgItemMessageA(dialog, IDC_METHOD, CB_SETCURSEL,
+                      static_cast<WPARAM>(CalcMethodIndex(tag)), 0);
+}
+
+// A margin, an angle or the mode was edited: "Method" shows Custom unless
+// the values are still the method's.
+void OnMethodValueEdited(HWND dialog) {
+  g_methodEdited = true;
+  SelectMethod(dialog, MethodShownForFields(ReadFields(dialog)));
+}
+
+// A method picked in "Method": its values fill the fields.
+void OnMethodPicked(HWND dialog) {
+  g_methodEdited = true;
+  CalcParamsFields f = ReadFields(dialog);
+  FillMethodFields(f.method, f);
+  ShowMethodFields(dialog, f);
+}
+
+// A place of another country was taken from the list: propose the method
+// of its authority.
+void ProposeCountryMethod(HWND dialog, const CalcParams& before) {
+  const CalcParams& now = g_state->calc;
+  const MethodSuggestion suggestion = SuggestMethodForPlace(
+      now.countryName, ReadFields(dialog).method, MethodChosenByHand(before, g_methodEdited));
+  if (suggestion.tag.empty()) return;
+  if (suggestion.select) {
+    SelectMethod(dialog, suggestion.tag);
+    CalcParamsFields f = ReadFields(dialog);
+    FillMethodFields(suggestion.tag, f);
+    ShowMethodFields(dialog, f);
+  }
+  ShowFieldBalloon(dialog, IDC_METHOD, suggestion.text.c_str());
 }
 
 // Apply (1099) and Save (1).
 void OnConfirm(HWND dialog, int buttonId) {
   ProgramState& state = *g_state;
+  const CalcParams before = state.calc;
   const FieldCheck check = CheckCalcParamsFields(ReadFields(dialog), state.calc,
                                                  state.RealTimeMode, state.CurrentDateTime,
                                                  ReadCityRow);
   if (!check.passed) {
-    RejectInput(dialog, buttonId, check.focusId);
+    RejectInput(dialog, buttonId, check.focusId, check.reason);
     return;
+  }
+  if (TakeMethodOptions(before.method, state.calc, state.options)) {
+    g_optionsTouched = true;
+    SetHijriCalendar(state.astro, static_cast<int16_t>(state.options.hijriCalendar),
+                     static_cast<int16_t>(state.options.hijriAdjustment));
   }
   SetFocus(GetDlgItem(dialog, check.focusId));
   if (buttonId == IDOK) {
@@ -216,6 +295,25 @@ void OnConfirm(HWND dialog, int buttonId) {
   }
   PushCalcParams(state.calc, state.astro, RequestFor(state));
   ShowAll(dialog);
+  if (state.calc.useList != 0 && (state.calc.cityNumber != before.cityNumber ||
+                                  state.calc.countryName != before.countryName)) {
+    ProposeCountryMethod(dialog, before);
+  }
+}
+
+// "Find...": the place chosen is taken as its row typed with "List" on and
+// Apply pressed.
+void OnFindCity(HWND dialog) {
+  CalcParams& calc = g_state->calc;
+  const int row = FindCityRow(dialog, CityListPath());
+  if (row == 0) return;
+  if (calc.useList == 0) {
+    calc.useList = 1;
+    CheckField(dialog, IDC_USE_LIST, true);
+    EnableLocationFields(dialog, CurrentView());
+  }
+  SetFieldText(dialog, IDC_ROW_NUMBER, std::to_string(row));
+  OnConfirm(dialog, IDC_APPLY);
 }
 
 void OnRealTimeClicked(HWND dialog) {
@@ -244,11 +342,17 @@ void OnCommand(HWND dialog, int id) {
     case IDC_MARGINS_DEFAULT: {
       ResetMargins(calc);
       ShowMargins(dialog, CurrentView());
+      OnMethodValueEdited(dialog);
       break;
     }
     case IDC_ANGLES_DEFAULT: {
       ResetAngles(calc);
       ShowAngles(dialog, CurrentView());
+      OnMethodValueEdited(dialog);
+      break;
+    }
+    case IDC_FIND_CITY: {
+      OnFindCity(dialog);
       break;
     }
     case IDC_OPEN_LIST: {
@@ -326,6 +430,18 @@ LRESULT CALLBACK PassWheelToDialog(HWND field, UINT message, WPARAM wParam, LPAR
   return DefSubclassProc(field, message, wParam, lParam);
 }
 
+bool IsMethodValueField(int id) {
+  return (id >= IDC_MARGIN_FIRST && id <= IDC_MARGIN_LAST) || id == IDC_FAJR_ANGLE ||
+         id == IDC_ISHA_ANGLE || id == IDC_CALC_MODE;
+}
+
+void FillMethodList(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_METHOD);
+  for (int i = 0; i < CalcMethodCount(); ++i)
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CalcMethodAt(i).name()));
+  SendMessageA(list, CB_SETDROPPEDWIDTH, ScaledForWindow(dialog, kMethodListWidthPixels), 0);
+}
+
 void PassWheelFromFields(HWND dialog) {
   for (int id : {IDC_ROW_NUMBER, IDC_LATITUDE, IDC_LONGITUDE, IDC_DATE, IDC_TIME})
     SetWindowSubclass(GetDlgItem(dialog, id), PassWheelToDialog, kWheelSubclassId, 0);
@@ -335,13 +451,31 @@ INT_PTR CALLBACK CalcParamsDialogProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: {
       g_state = reinterpret_cast<ProgramState*>(lParam);
+      g_methodEdited = false;
+      g_optionsTouched = false;
       AttachTooltips(dialog, kTooltips);
+      AttachTooltip(GetDlgItem(dialog, IDC_FIND_CITY), dialog,
+                    Tr("Find a place of the list by a part of its name; the place chosen is "
+                       "taken as its row number with Apply."));
+      AttachTooltip(GetDlgItem(dialog, IDC_METHOD), dialog,
+                    Tr("The method of an authority sets the FAJR and ISHA angles, the "
+                       "calculation mode and the margins together.\nEditing any of them shows "
+                       "Custom. Valid after Apply button is pressed."));
+      FillMethodList(dialog);
       PassWheelFromFields(dialog);
       ShowAll(dialog);
+      BringDialogToFront(dialog);
       return TRUE;
     }
     case WM_COMMAND: {
-      if (HIWORD(wParam) == BN_CLICKED) OnCommand(dialog, LOWORD(wParam));
+      const int id = LOWORD(wParam);
+      if (HIWORD(wParam) == BN_CLICKED) {
+        OnCommand(dialog, id);
+      } else if (HIWORD(wParam) == EN_CHANGE && !g_showing && IsMethodValueField(id)) {
+        OnMethodValueEdited(dialog);
+      } else if (HIWORD(wParam) == CBN_SELCHANGE && id == IDC_METHOD) {
+        OnMethodPicked(dialog);
+      }
       return TRUE;
     }
     case WM_MOUSEWHEEL: {
@@ -362,8 +496,11 @@ void OpenCalcParamsDialog(ProgramState& state) {
                                          CalcParamsDialogProc, reinterpret_cast<LPARAM>(&state));
   if (result == IDOK) {
     SaveCalcParams(state.iniPath, state.calc, state.astro, RequestFor(state));
+    if (g_optionsTouched) SaveMethodOptions(state.iniPath, state.options, state.astro);
   } else {
     LoadCalcParams(state.iniPath, state.calc, state.astro, RequestFor(state));
+    if (g_optionsTouched)
+      LoadOptions(state.iniPath, state.options, state.astro, nullptr, RequestFor(state));
   }
   EnableMenuCommand(IDM_CALC_PARAMS, true);
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "dialogs/tooltip_win.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
 
@@ -31,14 +32,20 @@ void CheckField(HWND dialog, int id, bool checked) {
   CheckDlgButton(dialog, id, checked ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void RejectInput(HWND dialog, int buttonId, int fieldId) {
+void RejectInput(HWND dialog, int buttonId, int fieldId, const char* reason) {
   SetFocus(GetDlgItem(dialog, fieldId));
+  ShowFieldBalloon(dialog, fieldId, reason);
   HWND button = GetDlgItem(dialog, buttonId);
   EnableWindow(button, FALSE);
   UpdateWindow(button);  // show it grey during the pause
   MessageBeep(MB_ICONEXCLAMATION);
   Sleep(kRejectPauseMs);
   EnableWindow(button, TRUE);
+}
+
+void BringDialogToFront(HWND dialog) {
+  SetWindowLongPtrA(dialog, GWL_EXSTYLE, GetWindowLongPtrA(dialog, GWL_EXSTYLE) | WS_EX_APPWINDOW);
+  SetForegroundWindow(dialog);
 }
 
 void EnableMenuCommand(int id, bool enabled) {

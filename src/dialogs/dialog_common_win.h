@@ -14,10 +14,15 @@ void SetFieldText(HWND dialog, int id, const std::string& text);
 void EnableField(HWND dialog, int id, bool enabled);
 void CheckField(HWND dialog, int id, bool checked);
 
-// A field failed its check: it takes the focus, the pressed button is
-// disabled, the exclamation sound plays, and 333 ms later the button is
-// enabled again. No message.
-void RejectInput(HWND dialog, int buttonId, int fieldId);
+// A field failed its check: it takes the focus, a balloon on it says what
+// it accepts (`reason`, when given), the pressed button is disabled, the
+// exclamation sound plays, and 333 ms later the button is enabled again.
+void RejectInput(HWND dialog, int buttonId, int fieldId, const char* reason);
+
+// A settings dialog opened at the first start must not wait behind other
+// windows: it gets a taskbar button and comes to the foreground. Call from
+// WM_INITDIALOG.
+void BringDialogToFront(HWND dialog);
 
 // Grays or enables an item of the tray menu.
 void EnableMenuCommand(int id, bool enabled);

@@ -14,6 +14,9 @@ struct FieldCheck {
   // The field that holds the keyboard focus afterwards: the one that failed,
   // or the last one checked.
   int focusId = 0;
+  // What the failed field accepts, in the user's language ("Between -20 and
+  // -15"); nullptr when the check passed.
+  const char* reason = nullptr;
 };
 
 // A whole number as the dialog manager's integer reader takes it: blanks

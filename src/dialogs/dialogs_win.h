@@ -3,6 +3,10 @@
 // its menu item while the dialog runs and works on the program's values in
 // `state`; the scheduler's ticks keep running inside the dialogs.
 
+#include <windows.h>
+
+#include <string>
+
 #include "shell/program_state.h"
 
 namespace korvana::win {
@@ -10,6 +14,10 @@ namespace korvana::win {
 // "Calculation Parameters" (1040): Save writes the section, Cancel reloads
 // it from the INI file; Apply takes the fields into the program at once.
 void OpenCalcParamsDialog(ProgramState& state);
+
+// "Find..." in Calculation Parameters: the places of the list whose names
+// hold what the user types; the row of the one chosen, 0 when none was.
+int FindCityRow(HWND owner, const std::string& listPath);
 
 // "Options" (1058): Save writes the section and the start-up entry, Cancel
 // reloads them.

@@ -4,6 +4,7 @@
 
 #include "dialogs/dialog_text.h"
 #include "resources/dialog_ids.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -57,28 +58,37 @@ FieldCheck CheckOptionsFields(const OptionsFields& fields, Options& options) {
     int id;
     int max;
     int& stored;
+    const char* reason;
   };
+  const char* const upTo60 = Tr("Between 10 and 60");
+  const char* const upTo120 = Tr("Between 10 and 120");
   const Field order[] = {
-      {fields.fajrAdhan, IDC_FAJR_ADHAN, kMaxAdhanAdvance, options.fajrAdhanMinutes},
-      {fields.reminderAdvance, IDC_REMINDER_ADVANCE, kMaxAdhanAdvance, options.reminderAdvance},
+      {fields.fajrAdhan, IDC_FAJR_ADHAN, kMaxAdhanAdvance, options.fajrAdhanMinutes, upTo60},
+      {fields.reminderAdvance, IDC_REMINDER_ADVANCE, kMaxAdhanAdvance, options.reminderAdvance,
+       upTo60},
       {fields.jumuahAdvance, IDC_JUMUAH_ADVANCE, kMaxSalawaatAdvance,
-       options.jumuahSalawaatAdvance},
+       options.jumuahSalawaatAdvance, upTo120},
       {fields.predawnAdvance, IDC_PREDAWN_ADVANCE, kMaxSalawaatAdvance,
-       options.predawnSalawaatAdvance},
+       options.predawnSalawaatAdvance, upTo120},
   };
   FieldCheck check;
   for (const Field& field : order) {
     check.focusId = field.id;
     int32_t value = 0;
-    if (!ReadFieldInteger(field.text, false, &value) || value < kMinAdvance || value > field.max)
+    if (!ReadFieldInteger(field.text, false, &value) || value < kMinAdvance ||
+        value > field.max) {
+      check.reason = field.reason;
       return check;
+    }
     field.stored = value;
   }
   check.focusId = IDC_HIJRI_ADJUSTMENT;
   int32_t days = 0;
   if (!ReadFieldInteger(fields.hijriAdjustment, true, &days) || days < -kHijriAdjustmentLimit ||
-      days > kHijriAdjustmentLimit)
+      days > kHijriAdjustmentLimit) {
+    check.reason = Tr("Between -2 and +2 days");
     return check;
+  }
   options.hijriAdjustment = days;
   check.passed = true;
   return check;

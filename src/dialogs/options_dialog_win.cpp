@@ -141,7 +141,7 @@ void OnSave(HWND dialog) {
   fields.hijriAdjustment = GetFieldText(dialog, IDC_HIJRI_ADJUSTMENT, kFieldBytes);
   const FieldCheck check = CheckOptionsFields(fields, state.options);
   if (!check.passed) {
-    RejectInput(dialog, IDOK, check.focusId);
+    RejectInput(dialog, IDOK, check.focusId, check.reason);
     return;
   }
   SetFocus(GetDlgItem(dialog, check.focusId));
@@ -231,6 +231,7 @@ INT_PTR CALLBACK OptionsDialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
       g_state = reinterpret_cast<ProgramState*>(lParam);
       AttachTooltips(dialog, kTooltips);
       ShowAll(dialog);
+      BringDialogToFront(dialog);
       return TRUE;
     }
     case WM_COMMAND: {

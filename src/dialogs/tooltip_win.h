@@ -12,6 +12,13 @@ namespace korvana::win {
 // which the dialog destroys along with itself.
 HWND AttachTooltip(HWND control, HWND dialog, const char* text);
 
+// A balloon pointing at the control `controlId` of the dialog with `text`
+// (copied), shown at once and for a few seconds, whatever the mouse does:
+// what a refused field accepts, or why a choice was proposed. One balloon per
+// dialog; a new one replaces it. The balloon window's title holds the text
+// too, so that tests can read it.
+void ShowFieldBalloon(HWND dialog, int controlId, const char* text);
+
 // Attaches a table of tooltips by control id; ids without a control are
 // skipped.
 struct TooltipText {

@@ -90,3 +90,9 @@
 #define IDC_COMPASS_DRIFT 1146
 #define IDC_GEOMAGNETIC_FLUX 1147
 #define IDC_MOON_LINE 1148
+
+// --- Choosing a place by name and an authority's method (1180..1183) ---
+#define IDC_FIND_CITY 1180   // "AstroDlg": opens "CityFindDlg"
+#define IDC_METHOD 1181      // "AstroDlg": the authorities' methods
+#define IDC_FIND_TEXT 1182   // "CityFindDlg": the typed part of a name
+#define IDC_FIND_LIST 1183   // "CityFindDlg": the matches

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "settings/calc_methods.h"
 #include "settings/ini_file.h"
 
 namespace korvana {
@@ -78,6 +79,10 @@ CalcParams ReadCalcParams(const std::string& path) {
   p.ishaAngle = static_cast<float>(ReadIniInt(path, kCalcSection, "Isha Angle", -1700) / 100.0);
   p.calcMode = ReadIniInt(path, kCalcSection, "Calc. Mode", 4);
   p.timeZoneName = ReadIniString(path, kCalcSection, "Time Zone Name", "", kZoneNameBytes);
+  // Files without the key (or with a tag this version does not know) keep
+  // their values as they stand.
+  p.method = FindCalcMethod(ReadIniString(path, kCalcSection, "Method", kCustomMethodTag,
+                                          kIniTextBytes)).tag;
   return p;
 }
 
@@ -112,7 +117,17 @@ bool SaveCalcParams(const std::string& path, const CalcParams& p, AstroState& en
   ok &= WriteIniInt(path, kCalcSection, "Isha Angle", AngleHundredths(p.ishaAngle));
   ok &= WriteIniInt(path, kCalcSection, "Calc. Mode", p.calcMode);
   ok &= WriteIniString(path, kCalcSection, "Time Zone Name", p.timeZoneName);
+  ok &= WriteIniString(path, kCalcSection, "Method", FindCalcMethod(p.method).tag);
   PushCalcParams(p, engine, request);
+  return ok;
+}
+
+bool SaveMethodOptions(const std::string& path, const Options& o, AstroState& engine) {
+  bool ok = WriteYesNo(path, "Use Asr-II", o.useAsr2);
+  ok &= WriteIniString(path, kOptionsSection, "Hijri Calendar",
+                       HijriCalendarNames[o.hijriCalendar == kHijriUmmAlQura ? 1 : 0]);
+  SetHijriCalendar(engine, static_cast<int16_t>(o.hijriCalendar),
+                   static_cast<int16_t>(o.hijriAdjustment));
   return ok;
 }
 

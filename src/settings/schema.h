@@ -50,6 +50,7 @@ struct CalcParams {
   // saving of each date. Empty (and in older files): `Time Zone` and a
   // fixed hour of `DLS`, as always.
   std::string timeZoneName;
+  std::string method = "custom";  // "Method": the authority's method tag (calc_methods.h)
 };
 
 struct Options {
@@ -108,6 +109,11 @@ void LoadCalcParams(const std::string& iniPath, CalcParams& params, AstroState& 
 // not be written (the push happens all the same).
 bool SaveCalcParams(const std::string& iniPath, const CalcParams& params, AstroState& engine,
                     const SchedulerRequest& request);
+
+// The two options an authority's method may set from the Calculation
+// Parameters dialog: writes "Use Asr-II" and "Hijri Calendar" and sets the
+// engine's Hijri calendar. False when the file could not be written.
+bool SaveMethodOptions(const std::string& iniPath, const Options& options, AstroState& engine);
 
 // Reads the Options-dialog keys into `options` and the crescent-visibility
 // and sight-altitude keys into the engine, and sets the engine's Hijri

@@ -123,9 +123,10 @@ bool FileExists(const std::string& path) {
 
 void Perform(int command) { SendMessageA(App().mainWindow, WM_COMMAND, command, 0); }
 
-// The switches that survive a run, the menu texts of the tallies, and the
-// user manual on a first run (no "Adhan/Salawaat" key yet).
-void RestoreSwitches(AppWindows& app, ProgramState& state) {
+// The switches that survive a run and the menu texts of the tallies. True on
+// a first run (no "Adhan/Salawaat" key yet), which offers the user manual
+// once the setup dialogs are done.
+bool RestoreSwitches(AppWindows& app, ProgramState& state) {
   if (!FileExists(ProgramFilePath(UserManualRtfName(app.baseName))) &&
       !FileExists(ProgramFilePath(UserManualHtmlName(app.baseName)))) {
     EnableMenuItem(app.popupMenu, IDM_USER_MANUAL, MF_BYCOMMAND | MF_GRAYED);
@@ -137,11 +138,11 @@ void RestoreSwitches(AppWindows& app, ProgramState& state) {
                 IDM_TALLY_FIRST + number - 1, name.c_str());
   }
   const AdhanSalawaatSetting adhan = ReadAdhanSalawaat(state.iniPath);
-  if (adhan.unset) Perform(IDM_USER_MANUAL);
   if (!adhan.on) {
     state.AdhanSalawaatOn = false;
     SetMenuCheck(IDM_ADHAN_SALAWAAT, false);
   }
+  return adhan.unset;
 }
 
 // The settings dialogs open on a first run, one after the other, when their
@@ -206,13 +207,15 @@ int RunTrayProgram(HINSTANCE instance) {
 
   ProgramState& state = Program();
   state.iniPath = app.iniPath;
-  RestoreSwitches(app, state);
+  const bool firstRun = RestoreSwitches(app, state);
   const SchedulerRequest request = SchedulerRequestFor(state);
   LoadCalcParams(state.iniPath, state.calc, state.astro, request);
   LoadOptions(state.iniPath, state.options, state.astro, &HostStartupEntry(), request);
   LoadAdhanFiles(state);
   Tick(state, Services());  // the first full check, before the message loop
+  // The setup dialogs come first and in front; the manual never covers them.
   RunFirstRunDialogs(state);
+  if (firstRun) Perform(IDM_USER_MANUAL);
   ReplayChoices(state);
 
   GetWindowRect(GetDesktopWindow(), &app.desktop);

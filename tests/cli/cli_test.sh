@@ -105,14 +105,19 @@ hijri_ini=$ini
 [[ "$cli" == *.exe ]] && hijri_ini=$(winepath -w "$ini" 2>/dev/null)
 expect "hijri settings file" 0 $'1 Ramadhan 1445\n1. Day of Ramadhan' -- hijri --date 2024-03-10 --ini "$hijri_ini"
 rm -f "$ini"
+expect_error "unknown method" -- times --lat 41 --method tehran
 expect_error "hijri unknown calendar" -- hijri --calendar lunar
 expect_error "hijri adjustment out of range" -- hijri --adjust 3
 
 help_names_every_option() {
   local text
   text=$(run --help | tr -d '\r')
-  for option in --lat --lon --tz --date --mode --fajr-angle --isha-angle; do
+  for option in --lat --lon --tz --date --mode --fajr-angle --isha-angle --method; do
     grep -q -- "$option" <<<"$text" || return 1
+  done
+  for tag in mwl isna egypt umm-al-qura karachi diyanet jakim kemenag muis kuwait qatar gulf \
+    custom; do
+    grep -qw -- "$tag" <<<"$text" || { echo "  --help lacks the method $tag"; return 1; }
   done
 }
 if help_names_every_option; then passed=$((passed + 1)); else failed=$((failed + 1)); echo "FAIL help"; fi

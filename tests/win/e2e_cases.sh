@@ -93,3 +93,33 @@ stop_korvana() {
   probe wait-gone Korvana 15000
   wait "$korvana_pid" 2>/dev/null
 }
+
+# windows_like_desktop: what screenshots want from a Windows desktop, in the
+# current Wine prefix: the system's raster fonts (Courier, MS Sans Serif) and
+# window frames with captions, which Wine draws itself on a virtual desktop;
+# no audio driver either (no sound card here, and no ALSA complaints).
+windows_like_desktop() {
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+}
+
+# note_opened EXTENSION: files of that type are "opened" by a command that
+# notes their path in $WINEPREFIX/drive_c/opened.txt; opened_file NAME waits
+# until a path holding NAME was noted.
+note_opened() {
+  wine reg add "HKLM\\Software\\Classes\\$1" /ve /d "KorvanaTest$1" /f >/dev/null 2>&1
+  wine reg add "HKLM\\Software\\Classes\\KorvanaTest$1\\shell\\open\\command" /ve \
+    /d 'C:\windows\system32\cmd.exe /c echo %1>> C:\opened.txt' /f >/dev/null 2>&1
+}
+opened_file() {
+  local i
+  for i in $(seq 1 100); do
+    grep -q -a -i "$1" "$WINEPREFIX/drive_c/opened.txt" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "  $1 was not opened"
+  return 1
+}

@@ -27,15 +27,7 @@ screenshot() {
 
 wine_env_start
 trap wine_env_stop EXIT
-# Screenshots want what a Windows desktop has: the system's raster fonts
-# (Courier, MS Sans Serif) and window frames with captions, which Wine draws
-# itself on a virtual desktop.
-cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-# No sound card here: no audio driver, and no ALSA complaints.
-wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
-wineserver -w >/dev/null 2>&1
+windows_like_desktop
 
 app="$KORVANA_WINE_TMP/app"
 mkdir -p "$app"

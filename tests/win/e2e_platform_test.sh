@@ -135,22 +135,8 @@ check "Win+A held elsewhere: Korvana holds Windows logo key + Alt + A" \
 # files. A command line stands for each program and notes the file. ---
 cp "$data/korvana.rtf" "$data/korvana.html" "$app/"
 notes="$WINEPREFIX/drive_c/opened.txt"
-handler() {  # handler EXTENSION: files of that type go to the noting command
-  wine reg add "HKLM\\Software\\Classes\\$1" /ve /d "KorvanaTest$1" /f >/dev/null 2>&1
-  wine reg add "HKLM\\Software\\Classes\\KorvanaTest$1\\shell\\open\\command" /ve \
-    /d 'C:\windows\system32\cmd.exe /c echo %1>> C:\opened.txt' /f >/dev/null 2>&1
-}
-opened_file() {  # opened_file NAME: the noting command was given NAME
-  local i
-  for i in $(seq 1 100); do
-    grep -q -a -i "$1" "$notes" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  echo "  $1 was not opened"
-  return 1
-}
-handler .rtf
-handler .html
+note_opened .rtf
+note_opened .html
 rtf_opens() {
   rm -f "$notes"
   probe command Korvana 1060

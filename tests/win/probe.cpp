@@ -17,6 +17,10 @@
 //   enabled TITLE ID                print 1 when a control is enabled
 //   focus TITLE                     print the id of the control with the keyboard focus
 //   dialog-size TITLE               print the dialog's outer "width height" in pixels
+//   foreground TITLE [MS]           wait until the dialog is the foreground window
+//   balloon TITLE [MS]              wait for a shown balloon of the dialog whose window
+//                                   title holds its text (a field balloon), print it
+//   list-items TITLE ID             print a list box's lines, one per line
 //   wheel TITLE ID DELTA            focus a dialog control and turn the wheel over it
 //   message-text CAPTION [MS]       wait for a message box, print its text
 //   close-message CAPTION           press the message box's first button
@@ -346,6 +350,37 @@ int main(int argc, char** argv) {
     std::printf("%d\n", info.hwndFocus != nullptr ? GetDlgCtrlID(info.hwndFocus) : 0);
     return 0;
   }
+  if (verb == "foreground") {
+    HWND d = WaitFor(
+        [&] {
+          HWND found = FindDialog(name);
+          return found != nullptr && GetForegroundWindow() == found ? found : nullptr;
+        },
+        WaitArg(argc, argv, 3));
+    if (d == nullptr) {
+      std::printf("%s\n", WindowText(GetForegroundWindow()).c_str());
+      return Fail("foreground dialog", name);
+    }
+    return 0;
+  }
+  if (verb == "balloon") {
+    std::string text;
+    const HWND tip = WaitFor(
+        [&]() -> HWND {
+          HWND d = FindDialog(name);
+          HWND found = nullptr;
+          while ((found = FindWindowExA(nullptr, found, "tooltips_class32", nullptr)) != nullptr) {
+            if (GetWindow(found, GW_OWNER) != d || !IsWindowVisible(found)) continue;
+            text = WindowText(found);
+            if (!text.empty()) return found;
+          }
+          return nullptr;
+        },
+        WaitArg(argc, argv, 3));
+    if (tip == nullptr) return Fail("balloon of", name);
+    std::printf("%s\n", text.c_str());
+    return 0;
+  }
   if (verb == "dialog-size") {
     HWND d = FindDialog(name);
     if (d == nullptr) return Fail("dialog", name);
@@ -366,6 +401,20 @@ int main(int argc, char** argv) {
   if (verb == "set-text") {
     if (argc < 5) return 2;
     SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+    return 0;
+  }
+  if (verb == "list-items") {
+    const LRESULT count = SendMessageA(control, LB_GETCOUNT, 0, 0);
+    // NOTE: Wine hands a list box's lines to another process whole only
+    // through the wide-character message.
+    for (LRESULT i = 0; i < count; ++i) {
+      wchar_t wide[512] = L"";
+      if (SendMessageW(control, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < 512)
+        SendMessageW(control, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(wide));
+      char line[1024] = "";
+      WideCharToMultiByte(CP_UTF8, 0, wide, -1, line, sizeof line, nullptr, nullptr);
+      std::printf("%s\n", line);
+    }
     return 0;
   }
   if (verb == "click") {
