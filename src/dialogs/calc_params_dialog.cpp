@@ -8,6 +8,7 @@
 #include "dialogs/dialog_text.h"
 #include "engine/astro_state.h"
 #include "resources/dialog_ids.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 
@@ -153,8 +154,8 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
     if (readCityRow) readCityRow(params);
   } else {
     // The names are taken as typed, cut to their buffers; they get no focus.
-    params.cityName = fields.city.substr(0, kNameLength);
-    params.countryName = fields.country.substr(0, kNameLength);
+    params.cityName = CutToCharacters(fields.city, kNameLength);
+    params.countryName = CutToCharacters(fields.country, kNameLength);
     if (!ReadLeadingDecimalUnits(fields.latitude, kHundredthsPerDegree, &value) ||
         std::abs(value) > kMaxLatitude)
       return fail(IDC_LATITUDE);
