@@ -23,7 +23,7 @@ int RunTimesCommand(const Args& args, std::ostream& out, std::ostream& err) {
   }
   CliSettings settings;
   if (const int status = ResolveCliSettings(options, "times", &settings, err)) return status;
-  if (!options.date) options.date = TodayOnLocalClock();
+  if (const int status = DefaultDateToToday(options, "times", err)) return status;
   AstroState state;
   PrepareEngine(settings, *options.date, state);
   for (int kind = kFajr; kind <= kIsha; ++kind) {
