@@ -417,7 +417,9 @@ TEST(CalendarExport, PolarDaysOnTheirDates) {
         char date[16];
         std::snprintf(date, sizeof date, "%04d%02d%02d", d.year, d.month, d.day);
         for (const Kind& k : kinds) {
-          const auto found = starts.find(date + ("-" + std::string(k.key)) + identity);
+          std::string uid = date;  // appended piece by piece: GCC 12 warns on a + chain here
+          uid.append("-").append(k.key).append(identity);
+          const auto found = starts.find(uid);
           ASSERT_NE(found, starts.end()) << date << k.key;
           const std::string& t = found->second;
           const int utc = (DaysFrom2000(std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)),

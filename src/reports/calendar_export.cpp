@@ -1,10 +1,10 @@
 #include "reports/calendar_export.h"
 
-#include <cmath>
+#include <algorithm>
 #include <initializer_list>
 
 #include "engine/hijri.h"
-#include "engine/solved_timing.h"
+#include "reports/day_timings.h"
 #include "platform/file_replace.h"
 #include "reports/timetable_report.h"
 
@@ -46,22 +46,11 @@ std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarE
       d.month = month;
       d.day = day;
       d.utcOffsetMinutes = engine.timeZone;
-      SolvedTiming solved[10];
-      for (int kind = kFajr; kind <= kIsha; ++kind) {
-        solved[kind - 1] = SolveTiming(engine, kind);
-        d.minutes[kind - 1] = solved[kind - 1].clockMinute;
-        d.held[kind - 1] = solved[kind - 1].held;
-      }
-      // ZUHR, always near noon, stays on its date; every other timing lies
-      // where its distance from the transit puts it, the minute of the day
-      // it shows unchanged.
-      const SolvedTiming& zuhr = solved[kZuhr - 1];
-      for (int i = 0; i < 10; ++i) {
-        const double fromMidnight =
-            zuhr.clockMinute + (solved[i].minutesFromTransit - zuhr.minutesFromTransit);
-        const double days = std::floor((fromMidnight - solved[i].clockMinute) / kMinutesPerDay + 0.5);
-        d.dayMinutes[i] = solved[i].clockMinute + static_cast<int32_t>(days) * kMinutesPerDay;
-      }
+      const DayTimings timings =
+          SolveDayTimings(engine, *job.params, *job.systemZone, year, month, day);
+      std::copy(timings.minutes, timings.minutes + 10, d.minutes);
+      std::copy(timings.dayMinutes, timings.dayMinutes + 10, d.dayMinutes);
+      std::copy(timings.held, timings.held + 10, d.held);
       // Through the engine's own holy-day rule, so that the Hijri calendar
       // in use decides here as in the holy days report.
       const char* holyDay = GetHolyDayName(engine);

@@ -37,13 +37,13 @@ struct CalendarExportJob {
 struct CalendarDay {
   int year = 0, month = 0, day = 0;  // civil date
   int utcOffsetMinutes = 0;          // the day's zone, daylight saving included
-  int16_t minutes[10] = {};          // the ten timings FAJR .. ISHA, local clock minutes 0..1439
-  // The same timings as local clock minutes from this date's midnight, on
-  // the side of midnight the solver put them (a FAJR of the evening before
-  // is negative, an ISHA after midnight 1440 or more): the moment each was
-  // solved for, told by its distance from the day's transit of the sun.
+  // The ten timings FAJR .. ISHA as DayTimings gives them: the local clock
+  // minute each shows (0..1439), the minutes from this date's midnight on
+  // the day's zone (on either side of midnight, as solved for) and whether
+  // it is held.
+  int16_t minutes[10] = {};
   int32_t dayMinutes[10] = {};
-  bool held[10] = {};                // the sun does not reach the timing that day (SolveTiming)
+  bool held[10] = {};
   std::string holyDay;               // the holy day or night it carries; empty when none
   // Another Hijri calendar or adjustment would put a holy day on this date:
   // the iCalendar file then cancels the holy-day event an earlier export

@@ -82,6 +82,22 @@ expect_error "date with a sign" -- hijri --date '2024-+1-05'
 expect_error "export month with a blank" -- export ics --lat 41 --lon 29 --tz 3 --date '2024- 1'
 expect_error "export months with a sign" -- export ics --lat 41 --lon 29 --tz 3 --months +3
 expect_error "export months with a blank" -- export csv --lat 41 --lon 29 --tz 3 --months ' 3'
+# On the day daylight saving begins a timing before the change shows the
+# clock of its moment: Tromso, 30 March 2025, FAJR at 23:17 UTC the evening
+# before is 00:17 on the clock (UTC+1), not 01:17. (TZ sets the zone of the
+# native program.)
+if [[ "$cli" != *.exe ]]; then
+  dst_ini=$(mktemp /tmp/korvana-cli-ini.XXXXXX)
+  printf '[Calculation Parameters]\r\nLatitude=6965\r\nLongitude=1896\r\nTime Zone=60\r\nWindows DLS=1\r\n' >"$dst_ini"
+  got=$(TZ=Europe/Oslo "$cli" times --ini "$dst_ini" --date 2025-03-30 | head -n 1)
+  if [ "$got" = "FAJR     00:17" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL times on the day daylight saving begins: '$got'"
+  fi
+  rm -f "$dst_ini"
+fi
 # A computer clock outside the engine's calendar (1901..2099) is refused as
 # a typed date is: status 1, one line on stderr, nothing written. (faketime
 # moves the clock of the native program only.)
