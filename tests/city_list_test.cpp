@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
+#include "child_process.h"
 #include "settings/city_list.h"
 #include "settings/text_encoding.h"
 #include "temp_folder.h"
@@ -219,23 +215,13 @@ TEST(CityList, FindsInBoundedMemory) {
   TempFolder folder;
   const std::string path = folder.Write("big.csv", "Istanbul;Turkey;2;41,01;28,97\n");
   std::filesystem::resize_file(path, 128ull << 20);  // sparse: no disk space taken
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::ifstream statm("/proc/self/statm");
-    uint64_t pages = 0;
-    statm >> pages;
-    const rlim_t limit = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + (64ull << 20);
-    const rlimit bound = {limit, limit};
-    setrlimit(RLIMIT_AS, &bound);
-    std::vector<CityRow> found;
-    const bool read = FindCitiesInList(path, "istanbul", &found);
-    _exit(read && found.size() == 1 && found[0].row == 1 ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::FailureInChild([] { testing::LimitAddressSpace(64ull << 20); },
+                                    [&] {
+                                      std::vector<CityRow> found;
+                                      return FindCitiesInList(path, "istanbul", &found) &&
+                                             found.size() == 1 && found[0].row == 1;
+                                    }),
+            "");
 }
 #endif
 

@@ -10,11 +10,9 @@
 
 #ifndef _WIN32
 #include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #endif
 
+#include "child_process.h"
 #include "convert/mp3_to_wav.h"
 #include "temp_folder.h"
 
@@ -438,22 +436,12 @@ TEST(Mp3ToWav, ConvertsInBoundedMemory) {
   const std::string input = folder.Write("big.mp3", Frames128k(3));
   std::filesystem::resize_file(input, kInputBytes);
   const std::string output = folder.File("big.wav");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::ifstream maps("/proc/self/statm");
-    uint64_t pages = 0;
-    maps >> pages;
-    const rlim_t limit = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + (64ull << 20);
-    const rlimit bound = {limit, limit};
-    setrlimit(RLIMIT_AS, &bound);
-    ConvertFailure failure;
-    _exit(ConvertMp3ToWavFile(input, output, &failure) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the conversion ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::FailureInChild([] { testing::LimitAddressSpace(64ull << 20); },
+                                    [&] {
+                                      ConvertFailure failure;
+                                      return ConvertMp3ToWavFile(input, output, &failure);
+                                    }),
+            "");
   EXPECT_EQ(std::filesystem::file_size(output), kInputBytes + 70);
 }
 #endif
@@ -465,23 +453,21 @@ TEST(Mp3ToWav, AFailedWriteKeepsTheOldWav) {
   TempFolder folder;
   const std::string input = folder.Write("in.mp3", Frames128k(3) + std::string(256 * 1024, '\0'));
   const std::string output = folder.Write("out.wav", "the user's old WAV");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const auto limitFileSize = [] {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit bound = {64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &bound);
-    ConvertFailure failure;
-    const bool converted = ConvertMp3ToWavFile(input, output, &failure);
-    _exit(!converted && failure.caption == kIoErrorCaption && failure.text == std::strerror(EFBIG) &&
-                  failure.path == output
-              ? 0
-              : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "not reported as an I/O error of the output";
+  };
+  EXPECT_EQ(testing::FailureInChild(limitFileSize,
+                                    [&] {
+                                      ConvertFailure failure;
+                                      return !ConvertMp3ToWavFile(input, output, &failure) &&
+                                             failure.caption == kIoErrorCaption &&
+                                             failure.text == std::strerror(EFBIG) &&
+                                             failure.path == output;
+                                    }),
+            "")
+      << "not reported as an I/O error of the output";
   EXPECT_EQ(ReadBytes(output), "the user's old WAV");
   for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
     const std::string name = entry.path().filename().string();

@@ -12,14 +12,6 @@
 
 namespace korvana {
 
-FileReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  return ReadFileBlocks(path, [bytes](const char* block, size_t size) {
-    bytes->append(block, size);
-    return true;
-  });
-}
-
 FileReadResult ReadFileBlocks(const std::string& path,
                               const std::function<bool(const char* bytes, size_t size)>& take) {
   struct stat info;
@@ -61,12 +53,6 @@ bool WriteAll(int fd, const char* bytes, size_t size) {
 }
 
 }  // namespace
-
-bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
-  return ReplaceFileStreamed(path, [&bytes](const FileBlockWriter& write) {
-           return write(bytes.data(), bytes.size());
-         }) == FileReplaceResult::kReplaced;
-}
 
 FileReplaceResult ReplaceFileStreamed(const std::string& path,
                                       const std::function<bool(const FileBlockWriter&)>& produce,

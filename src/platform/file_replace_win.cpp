@@ -7,14 +7,6 @@
 
 namespace korvana {
 
-FileReadResult ReadWholeFile(const std::string& path, std::string* bytes) {
-  bytes->clear();
-  return ReadFileBlocks(path, [bytes](const char* block, size_t size) {
-    bytes->append(block, size);
-    return true;
-  });
-}
-
 FileReadResult ReadFileBlocks(const std::string& path,
                               const std::function<bool(const char* bytes, size_t size)>& take) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -68,12 +60,6 @@ int ErrnoOf(DWORD error) {
 }
 
 }  // namespace
-
-bool ReplaceFileContents(const std::string& path, const std::string& bytes) {
-  return ReplaceFileStreamed(path, [&bytes](const FileBlockWriter& write) {
-           return write(bytes.data(), bytes.size());
-         }) == FileReplaceResult::kReplaced;
-}
 
 FileReplaceResult ReplaceFileStreamed(const std::string& path,
                                       const std::function<bool(const FileBlockWriter&)>& produce,
