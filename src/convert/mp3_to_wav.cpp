@@ -97,6 +97,15 @@ uint32_t HeldTo32Bits(uint64_t value) {
   return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
 }
 
+uint32_t SampleCount(const FrameWalk& walk) {
+  return HeldTo32Bits(walk.frames * SamplesPerFrame(walk.first));
+}
+
+// Whether a stream of `size` bytes is taken for MP3 audio.
+bool Accepted(const FrameWalk& walk, uint64_t size) {
+  return walk.frames >= kFramesToAccept || (walk.frames > 0 && walk.bytes == size);
+}
+
 // The WAV's average bytes per second: the first frame's bit rate where every
 // frame has it; for a variable bit rate (whose first frame is often a Xing
 // frame of some other rate) the frames' bytes over their playing time, so
@@ -116,7 +125,7 @@ uint32_t CountSamples(uint64_t size, HeaderAt headerAt) {
   uint8_t bytes[4];
   if (!headerAt(0, bytes) || !HasFrameSync(bytes)) return 0;
   const FrameWalk walk = WalkFrames(size, headerAt);
-  if (walk.frames > 0) return HeldTo32Bits(walk.frames * SamplesPerFrame(walk.first));
+  if (walk.frames > 0) return SampleCount(walk);
   const Mp3FrameHeader first = ReadFrameHeader(bytes);
   if (first.bitRateKbps == 0 || first.sampleRateHz == 0) return 0;
   return HeldTo32Bits(size * 8 * static_cast<uint64_t>(first.sampleRateHz) /
@@ -241,8 +250,8 @@ Mp3StreamCheck CheckMp3Stream(const uint8_t* data, size_t size) {
     std::memcpy(header, data + at, 4);
     return true;
   });
-  check.accepted = walk.frames >= kFramesToAccept || (walk.frames > 0 && walk.bytes == size);
-  check.sampleCount = HeldTo32Bits(walk.frames * SamplesPerFrame(walk.first));
+  check.accepted = Accepted(walk, size);
+  check.sampleCount = SampleCount(walk);
   check.averageBytesPerSecond = AverageBytesPerSecond(walk);
   return check;
 }
@@ -325,13 +334,11 @@ bool ConvertMp3ToWavFile(const std::string& input, const std::string& output,
     return ReadAt(in.file, audioStart + at, header, 4) == 4;
   });
   if (std::ferror(in.file)) return fail(ErrorText(errno), kOpenInputCaption, input);
-  if (walk.frames < kFramesToAccept && !(walk.frames > 0 && walk.bytes == audioLength))
-    return fail(kInvalidMp3Text, kConverterCaption, input);
+  if (!Accepted(walk, audioLength)) return fail(kInvalidMp3Text, kConverterCaption, input);
   if (!SeekTo(in.file, audioStart, SEEK_SET)) return fail(ErrorText(errno), kIoErrorCaption, input);
 
   const std::array<uint8_t, kWavHeaderSize> header =
-      BuildWavHeader(walk.first, static_cast<uint32_t>(audioLength),
-                     HeldTo32Bits(walk.frames * SamplesPerFrame(walk.first)),
+      BuildWavHeader(walk.first, static_cast<uint32_t>(audioLength), SampleCount(walk),
                      AverageBytesPerSecond(walk));
   // The WAV is made beside the old one and takes its place only when whole:
   // a failure leaves the user's file as it was.
