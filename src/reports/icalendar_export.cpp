@@ -27,8 +27,8 @@ struct EventKind {
 
 constexpr char kHeldSuffix[] = " (held)";
 constexpr char kHeldDescription[] =
-    "The sun does not reach this timing's altitude today: the time is the limit the calculation "
-    "holds it at.";
+    "The sun does not reach this timing's altitude on this day: the time is the limit the "
+    "calculation holds it at.";
 
 // Octets of the UTF-8 sequence that starts with `lead` (1 for a stray
 // continuation byte, so that folding always moves on).
