@@ -383,6 +383,19 @@ TEST(CalcParamsChecks, StoresTypedValues) {
   EXPECT_EQ(params.ishaAngle, -15.0f);
 }
 
+// Typed names are kept to 15 letters, never cut inside one: "Şanlıurfa
+// Merkez" has 16 letters, two of them of two bytes.
+TEST(CalcParamsChecks, NamesAreCutToFifteenLetters) {
+  CalcParamsFields fields = ValidFields();
+  fields.city = "\xC5\x9E" "anl\xC4\xB1" "urfa Merkez";
+  fields.country = "T\xC3\xBCrkiye Cumhuriyeti";
+  CalcParams params;
+  LocalDateTime current{};
+  ASSERT_TRUE(CheckCalcParamsFields(fields, params, true, current, nullptr).passed);
+  EXPECT_EQ(params.cityName, "\xC5\x9E" "anl\xC4\xB1" "urfa Merke");
+  EXPECT_EQ(params.countryName, "T\xC3\xBCrkiye Cumhuri");
+}
+
 TEST(CalcParamsChecks, LatitudeWithCommaStopsAtTheComma) {
   CalcParamsFields fields = ValidFields();
   fields.latitude = "41,01";
