@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "settings/city_list.h"
+#include "settings/text_encoding.h"
 
 namespace {
 
@@ -20,7 +21,11 @@ void CheckPlace(const korvana::CityRow& place) {
   if (place.latitude < -9000 || place.latitude > 9000) std::abort();
   if (place.longitude < -18000 || place.longitude > 18000) std::abort();
   if (place.timeZone < -14 * 60 || place.timeZone > 14 * 60) std::abort();
-  if (place.cityName.size() > 15 || place.countryName.size() > 15) std::abort();
+  // Names of at most 15 letters, never a letter cut.
+  if (korvana::CutToCharacters(place.cityName, 15) != place.cityName ||
+      korvana::CutToCharacters(place.countryName, 15) != place.countryName) {
+    std::abort();
+  }
 }
 
 }  // namespace
@@ -50,6 +55,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     params.cityNumber = p.row;
     if (korvana::ReadCityListRow(path, params) != korvana::CityRowResult::kRead) std::abort();
     if (params.latitude != p.latitude || params.cityName != p.cityName) std::abort();
+  }
+  // The list read line by line finds what the whole list finds.
+  if (!places.empty()) {
+    std::vector<korvana::CityRow> found;
+    if (!korvana::FindCitiesInList(path, places.front().cityName, &found)) std::abort();
+    const std::vector<korvana::CityRow> expected =
+        korvana::FindCities(places, places.front().cityName);
+    if (found.size() != expected.size()) std::abort();
+    for (size_t i = 0; i < found.size(); ++i)
+      if (found[i].row != expected[i].row) std::abort();
   }
   std::remove(path.c_str());
   return 0;

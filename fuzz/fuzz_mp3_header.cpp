@@ -1,6 +1,6 @@
 // libFuzzer target: the first bytes of an MP3 file as the WAV wrapper reads
 // them, the ID3v2 tag length, the frame walk that counts the samples, and
-// the 70-byte header.
+// the 70-byte header, and whether the stream is taken for MP3 at all.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,5 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t riffSize = header[4] | header[5] << 8 | header[6] << 16 |
                             static_cast<uint32_t>(header[7]) << 24;
   if (riffSize != size + 62) std::abort();
+  // A stream is taken for MP3 only when it starts with a Layer III frame, and
+  // the rate it declares is then one the frames' bit rates allow.
+  const korvana::Mp3StreamCheck check = korvana::CheckMp3Stream(data, size);
+  if (check.accepted && (!korvana::IsLayer3FrameHeader(data) || check.sampleCount == 0 ||
+                         check.averageBytesPerSecond < 8 * 125 ||
+                         check.averageBytesPerSecond > 320 * 125 + 48000)) {
+    std::abort();
+  }
   return 0;
 }

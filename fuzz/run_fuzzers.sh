@@ -19,6 +19,7 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
        -ffp-contract=off -Wall -Wextra -Werror -I"$root/src" -I"$root/tests")
 
 "$cxx" "${flags[@]}" "$root/fuzz/fuzz_mp3_header.cpp" "$root/src/convert/mp3_to_wav.cpp" \
+  "$root/src/platform/file_replace.cpp" "$root/src/platform/file_replace_posix.cpp" \
   -o "$out/fuzz_mp3_header"
 "$cxx" "${flags[@]}" "$root/fuzz/fuzz_time_datagram.cpp" "$root/src/nettime/time_protocol.cpp" \
   "$root/src/nettime/ntp_packet.cpp" "$root/src/settings/decimal_text.cpp" \
@@ -28,7 +29,8 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
   "$root/src/settings/text_encoding.cpp" -o "$out/fuzz_ini_text"
 "$cxx" "${flags[@]}" "$root/fuzz/fuzz_city_list.cpp" "$root/src/settings/city_list.cpp" \
   "$root/src/settings/decimal_text.cpp" "$root/src/settings/text_encoding.cpp" \
-  "$root/src/platform/file_replace_posix.cpp" -o "$out/fuzz_city_list"
+  "$root/src/platform/file_replace.cpp" "$root/src/platform/file_replace_posix.cpp" \
+  -o "$out/fuzz_city_list"
 
 status=0
 for target in fuzz_mp3_header fuzz_time_datagram fuzz_ini_text fuzz_city_list; do

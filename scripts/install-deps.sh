@@ -12,7 +12,7 @@ packages=(
   fonts-wine
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
-  chrony python3-icalendar
+  chrony python3-icalendar faketime
   # release packages
   nsis zip unzip
 )

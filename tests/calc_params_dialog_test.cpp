@@ -595,6 +595,28 @@ TEST(CalcParamsChecks, TypedZoneReplacesThePlacesZone) {
   }
 }
 
+// Typed names are kept to 15 letters, never cut inside one: "Şanlıurfa
+// Merkez" has 16 letters, two of them of two bytes; a cut at 15 bytes would
+// keep "Şanlıurfa Mer" and "Türkiye Cumhur".
+TEST(CalcParamsChecks, NamesAreCutToFifteenLetters) {
+  const struct {
+    const char *typed, *kept;
+  } names[] = {
+      {"\xC5\x9E" "anl\xC4\xB1" "urfa Merkez", "\xC5\x9E" "anl\xC4\xB1" "urfa Merke"},
+      {"T\xC3\xBCrkiye Cumhuriyeti", "T\xC3\xBCrkiye Cumhuri"},
+  };
+  for (const auto& n : names) {
+    CalcParamsFields fields = ValidFields();
+    fields.city = std::string(n.typed);
+    fields.country = std::string(n.typed);
+    CalcParams params;
+    LocalDateTime current{};
+    ASSERT_TRUE(CheckCalcParamsFields(fields, params, true, current, nullptr).passed);
+    EXPECT_EQ(params.cityName, n.kept);
+    EXPECT_EQ(params.countryName, n.kept);
+  }
+}
+
 TEST(CalcParamsChecks, LatitudeWithCommaStopsAtTheComma) {
   CalcParamsFields fields = ValidFields();
   fields.latitude = "41,01";

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -121,6 +123,8 @@ TEST(CalendarExport, TextEscapesAndEncodings) {
       {"backslash", "C:\\x", "C:\\\\x"},
       {"line_breaks", "a\r\nb\nc", "a\\nb\\nc"},
       {"quote_stays", "Lailatul-Me'rac", "Lailatul-Me'rac"},
+      // RFC 5545 forbids control characters in TEXT: dropped.
+      {"controls_dropped", "Ko\x01l\tn\x7F\x1B", "Koln"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeICalendarText(c.text), c.escaped) << c.name;
 
@@ -149,12 +153,19 @@ TEST(CalendarExport, CsvRows) {
   CalendarDay plain = d;
   plain.day = 10;
   plain.holyDay = "Odd, \"quoted\"";
-  EXPECT_EQ(FormatCalendarCsv({d, plain}),
-            "DATE,FAJR,SUNRISE,ISHRAQ,MID-DAY,ZUHR,ASR-I,ASR-II,FADING,MAGHRIB,ISHA,HOLY DAY\r\n"
+  CalendarDay polar = plain;
+  polar.day = 11;
+  polar.holyDay = "";
+  polar.held[kSunrise - 1] = polar.held[kMidDay - 1] = polar.held[kSunset - 1] = true;
+  EXPECT_EQ(FormatCalendarCsv({d, plain, polar}),
+            "DATE,FAJR,SUNRISE,ISHRAQ,MID-DAY,ZUHR,ASR-I,ASR-II,FADING,MAGHRIB,ISHA,HOLY DAY,"
+            "HELD\r\n"
             "2024-04-09,04:10,06:20,07:00,12:32,13:00,16:05,17:10,19:25,19:42,22:10,"
-            "1. Day of Eid-al-Fitr\r\n"
+            "1. Day of Eid-al-Fitr,\r\n"
             "2024-04-10,04:10,06:20,07:00,12:32,13:00,16:05,17:10,19:25,19:42,22:10,"
-            "\"Odd, \"\"quoted\"\"\"\r\n");
+            "\"Odd, \"\"quoted\"\"\",\r\n"
+            "2024-04-11,04:10,06:20,07:00,12:32,13:00,16:05,17:10,19:25,19:42,22:10,,"
+            "SUNRISE MID-DAY MAGHRIB\r\n");
 }
 
 TEST(CalendarExport, EventsOnTheUtcTimeLine) {
@@ -169,10 +180,14 @@ TEST(CalendarExport, EventsOnTheUtcTimeLine) {
   d.utcOffsetMinutes = 180;
   const int16_t minutes[10] = {61, 420, 480, 720, 725, 900, 960, 1000, 1010, 15};
   std::copy(minutes, minutes + 10, d.minutes);
+  // ISHA at 00:15 after midnight, as the solver put it.
+  const int32_t dayMinutes[10] = {61, 420, 480, 720, 725, 900, 960, 1000, 1010, 1455};
+  std::copy(dayMinutes, dayMinutes + 10, d.dayMinutes);
   d.holyDay = "Lailatul-Qadr (R.27)";
   const std::string ics = FormatICalendar({d}, job);
 
-  const std::string place = "52.52N-13.40E@korvana.org";
+  // FNV-1a of "Berlin / Germany", worked out by a separate implementation.
+  const std::string place = "0f5b83cd@korvana.org";
   struct Case {
     const char *kind, *start, *summary;
   };
@@ -189,39 +204,70 @@ TEST(CalendarExport, EventsOnTheUtcTimeLine) {
     EXPECT_EQ(EventValue(ics, uid, "DTSTART:"), c.start) << c.kind;
     EXPECT_EQ(EventValue(ics, uid, "SUMMARY:"), c.summary) << c.kind;
     EXPECT_EQ(EventValue(ics, uid, "DTSTAMP:"), "20240101T000000Z") << c.kind;
+    // 2000-01-01 to 2024-01-01: 8766 days of 1440 minutes.
+    EXPECT_EQ(EventValue(ics, uid, "SEQUENCE:"), "12623040") << c.kind;
+    EXPECT_EQ(EventValue(ics, uid, "DESCRIPTION:"), "") << c.kind;
     EXPECT_EQ(EventValue(ics, uid, "LOCATION:"), "Berlin / Germany") << c.kind;
   }
-  // A FAJR the engine gives before midnight (23:50) belongs to the evening
-  // before: 28 February 23:50 at UTC+3.
+  // A FAJR the solver put before midnight (23:50) belongs to the evening
+  // before: 28 February 23:50 at UTC+3. A held timing says so.
   CalendarDay early = d;
   early.minutes[0] = 1430;
-  EXPECT_EQ(EventValue(FormatICalendar({early}, job), "20240229-fajr-" + place, "DTSTART:"),
-            "20240228T205000Z");
-  // The equator and the prime meridian count as north and east in the UIDs.
-  CalcParams origin = p;
-  origin.latitude = 0;
-  origin.longitude = 0;
-  CalendarExportJob originJob = job;
-  originJob.params = &origin;
-  EXPECT_EQ(EventValue(FormatICalendar({d}, originJob), "20240229-zuhr-0.00N-0.00E@korvana.org",
-                       "DTSTART:"),
+  early.dayMinutes[0] = -10;
+  early.held[0] = true;
+  const std::string earlyIcs = FormatICalendar({early}, job);
+  EXPECT_EQ(EventValue(earlyIcs, "20240229-fajr-" + place, "DTSTART:"), "20240228T205000Z");
+  EXPECT_EQ(EventValue(earlyIcs, "20240229-fajr-" + place, "SUMMARY:"), "FAJR (held)");
+  EXPECT_EQ(EventValue(earlyIcs, "20240229-fajr-" + place, "DESCRIPTION:").substr(0, 45),
+            "The sun does not reach this timing's altitude");
+  // The place moved by a hundredth of a degree is the same calendar.
+  CalcParams moved = p;
+  moved.latitude += 1;
+  moved.longitude -= 1;
+  CalendarExportJob movedJob = job;
+  movedJob.params = &moved;
+  EXPECT_EQ(EventValue(FormatICalendar({d}, movedJob), "20240229-zuhr-" + place, "DTSTART:"),
             "20240229T090500Z");
 
   const std::string holy = "20240229-holyday-" + place;
   EXPECT_EQ(EventValue(ics, holy, "DTSTART;VALUE=DATE:"), "20240229");
   EXPECT_EQ(EventValue(ics, holy, "DTEND;VALUE=DATE:"), "20240301");
   EXPECT_EQ(EventValue(ics, holy, "SUMMARY:"), "Lailatul-Qadr (R.27)");
+  EXPECT_EQ(EventValue(ics, holy, "STATUS:"), "");
+  // Where another Hijri calendar would have a holy day, its event is
+  // cancelled; a day with none in any calendar has no holy-day event.
+  CalendarDay gone = d;
+  gone.holyDay = "";
+  gone.holyDayElsewhere = true;
+  const std::string goneIcs = FormatICalendar({gone}, job);
+  EXPECT_EQ(EventValue(goneIcs, holy, "STATUS:"), "CANCELLED");
+  EXPECT_EQ(EventValue(goneIcs, holy, "DTSTART;VALUE=DATE:"), "20240229");
+  gone.holyDayElsewhere = false;
+  EXPECT_EQ(FormatICalendar({gone}, job).find("holyday"), std::string::npos);
 
   // The place's name in UTF-8 whether the settings hold it in UTF-8 (the
-  // Windows program's code page) or in Windows-1252 (older settings files).
-  for (const char* city : {"K\xC3\xB6ln", "K\xF6ln"}) {
+  // Windows program's code page) or in Windows-1252 (older settings files),
+  // each name converted on its own, control characters dropped.
+  struct NameCase {
+    const char *name, *city, *country, *location;
+  };
+  const NameCase names[] = {
+      {"utf8", "K\xC3\xB6ln", "Germany", "K\xC3\xB6ln / Germany"},
+      {"windows_1252", "K\xF6ln", "Germany", "K\xC3\xB6ln / Germany"},
+      {"utf8_city_1252_country", "K\xC3\xB6ln", "\xD6sterreich", "K\xC3\xB6ln / \xC3\x96sterreich"},
+      {"controls", "K\x01\xC3\xB6ln\r\n", "Ger\tmany\x7F", "K\xC3\xB6ln / Germany"},
+  };
+  for (const NameCase& c : names) {
     CalcParams named = p;
-    named.cityName = city;
+    named.cityName = c.city;
+    named.countryName = c.country;
     CalendarExportJob namedJob = job;
     namedJob.params = &named;
-    EXPECT_EQ(EventValue(FormatICalendar({d}, namedJob), "20240229-fajr-" + place, "LOCATION:"),
-              "K\xC3\xB6ln / Germany")
-        << city;
+    const std::string namedIcs = FormatICalendar({d}, namedJob);
+    const std::string uid = "20240229-fajr-" + CalendarIdentity(named) + "@korvana.org";
+    EXPECT_EQ(EventValue(namedIcs, uid, "LOCATION:"), c.location) << c.name;
+    EXPECT_EQ(UnfoldedLines(namedIcs)[5], std::string("X-WR-CALNAME:Prayer Times ") + c.location)
+        << c.name;
   }
 
   const std::vector<std::string> lines = UnfoldedLines(ics);
@@ -284,10 +330,115 @@ TEST(CalendarExport, DaylightSavingMovesTheClockNotTheMoment) {
   const std::string summerIcs = FormatICalendar(withDst, Job(p, summer, 2024, 3, 1));
   const std::string winterIcs = FormatICalendar(without, Job(p, winter, 2024, 3, 1));
   for (const char* kind : {"fajr", "sunrise", "zuhr", "asr", "maghrib", "isha"}) {
-    const std::string uid = std::string("20240331-") + kind + "-52.52N-13.40E@korvana.org";
+    const std::string uid = std::string("20240331-") + kind + "-0f5b83cd@korvana.org";
     EXPECT_FALSE(EventValue(summerIcs, uid, "DTSTART:").empty()) << kind;
     EXPECT_EQ(EventValue(summerIcs, uid, "DTSTART:"), EventValue(winterIcs, uid, "DTSTART:"))
         << kind;
+  }
+}
+
+// The sun's upper transit on a date in UTC minutes after that date's
+// midnight: 720 - 4 x longitude - the equation of time, by the NOAA series
+// (Spencer's, within about a minute). A computation apart from the engine's.
+double ReferenceTransitUtcMinutes(int year, int month, int day, double longitudeDegrees) {
+  static const int kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  const int dayOfYear = kBefore[month - 1] + day + (month > 2 && year % 4 == 0 ? 1 : 0);
+  const double pi = 3.141592653589793;
+  const double g = 2 * pi / (year % 4 == 0 ? 366 : 365) * (dayOfYear - 1);
+  const double equation = 229.18 * (0.000075 + 0.001868 * std::cos(g) - 0.032077 * std::sin(g) -
+                                    0.014615 * std::cos(2 * g) - 0.040849 * std::sin(2 * g));
+  return 720 - 4 * longitudeDegrees - equation;
+}
+
+// Days from 2000-01-01 to a civil date (proleptic Gregorian).
+int DaysFrom2000(int year, int month, int day) {
+  const int y = month <= 2 ? year - 1 : year;
+  const int era = y / 400;
+  const int yoe = y - era * 400;
+  const int doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 730425;
+}
+
+// Each event's DTSTART ("YYYYMMDDTHHMMSSZ") by UID.
+std::map<std::string, std::string> StartsByUid(const std::string& ics) {
+  std::map<std::string, std::string> starts;
+  std::string uid;
+  for (const std::string& line : UnfoldedLines(ics)) {
+    if (line.rfind("UID:", 0) == 0) uid = line.substr(4);
+    if (line.rfind("DTSTART:", 0) == 0) starts[uid] = line.substr(8);
+  }
+  return starts;
+}
+
+TEST(CalendarExport, PolarDaysOnTheirDates) {
+  // A year at Tromso and at Longyearbyen, every mode: each event's UTC
+  // moment shows `times`' minute on the day's clock, and lies on its side of
+  // that day's transit: FAJR and SUNRISE within the 720 minutes before it,
+  // ASR, MAGHRIB and ISHA within the 720 after it, ZUHR just after it. The
+  // margin covers the margins (at most 10 minutes) and the reference's minute.
+  constexpr double kMarginMinutes = 15;
+  struct Place {
+    const char* name;
+    int latitude, longitude;
+  };
+  const Place places[] = {{"tromso", 6965, 1896}, {"longyearbyen", 7800, 1563}};
+  const DaylightBetween rules(60, 0, 0);
+  struct Kind {
+    const char* key;
+    int kind;
+    double from, to;  // minutes from the reference transit
+  };
+  const Kind kinds[] = {{"fajr", kFajr, -720, 0},   {"sunrise", kSunrise, -720, 0},
+                        {"zuhr", kZuhr, 0, 7},      {"asr", kAsr1, 0, 720},
+                        {"maghrib", kSunset, 0, 720}, {"isha", kIsha, 0, 720}};
+  for (const Place& place : places) {
+    for (int16_t mode = 0; mode <= 5; ++mode) {
+      CalcParams p = Berlin();
+      p.latitude = place.latitude;
+      p.longitude = place.longitude;
+      p.windowsDaylightSaving = 0;
+      p.calcMode = mode;
+      AstroState engine;
+      PushCalcParams(p, engine, {});
+      const CalendarExportJob job = Job(p, rules, 2024, 1, 12);
+      const std::vector<CalendarDay> days = CollectCalendarDays(engine, job);
+      const std::map<std::string, std::string> starts = StartsByUid(FormatICalendar(days, job));
+      const std::string identity = "-" + CalendarIdentity(p) + "@korvana.org";
+      int wrong = 0;
+      for (const CalendarDay& d : days) {
+        AstroState times;  // a fresh engine, as `korvana-cli times` sets it up
+        PushCalcParams(p, times, {});
+        SetLocation(times, static_cast<int16_t>(p.latitude), static_cast<int16_t>(p.longitude), 60);
+        SetDate(times, static_cast<int16_t>(d.day), static_cast<int16_t>(d.month),
+                static_cast<int16_t>(d.year));
+        const double transit =
+            ReferenceTransitUtcMinutes(d.year, d.month, d.day, place.longitude / 100.0);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", d.year, d.month, d.day);
+        for (const Kind& k : kinds) {
+          std::string uid = date;  // appended piece by piece: GCC 12 warns on a + chain here
+          uid.append("-").append(k.key).append(identity);
+          const auto found = starts.find(uid);
+          ASSERT_NE(found, starts.end()) << date << k.key;
+          const std::string& t = found->second;
+          const int utc = (DaysFrom2000(std::stoi(t.substr(0, 4)), std::stoi(t.substr(4, 2)),
+                                        std::stoi(t.substr(6, 2))) -
+                           DaysFrom2000(d.year, d.month, d.day)) * 1440 +
+                          std::stoi(t.substr(9, 2)) * 60 + std::stoi(t.substr(11, 2));
+          const int label = ((utc + 60) % 1440 + 1440) % 1440;
+          const bool onTimes = label == GetPrayerTime(times, k.kind);
+          const bool onSide = utc >= transit + k.from - kMarginMinutes &&
+                              utc <= transit + k.to + kMarginMinutes;
+          if ((!onTimes || !onSide) && ++wrong <= 3) {
+            ADD_FAILURE() << place.name << " mode " << mode << " " << date << " " << k.key
+                          << ": " << t << ", times " << GetPrayerTime(times, k.kind)
+                          << ", reference transit " << transit << " min UTC";
+          }
+        }
+      }
+      EXPECT_EQ(wrong, 0) << place.name << " mode " << mode;
+    }
   }
 }
 

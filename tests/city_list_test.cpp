@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/windows_zone_names.h"
 #include "settings/city_list.h"
+#include "settings/text_encoding.h"
 #include "temp_folder.h"
 
 namespace korvana {
@@ -96,6 +101,9 @@ TEST(CityList, OddFiles) {
       {"cr_only_line_ends", "A;B;1;2;3\rC;D;1;4;5\rE;F;1;6;7\r", 2, CityRowResult::kRead, "C", 400},
       {"cr_lf_is_one_break", "A;B;1;2;3\r\nC;D;1;4;5\r\n", 2, CityRowResult::kRead, "C", 400},
       {"exponent", "A;B;1;4.1e1;3\n", 1, CityRowResult::kRead, "A", 4100},
+      // Names are cut to 15 letters, never inside one (the 13th has two bytes).
+      {"utf8_name_cut_by_letters", "Kahramanmara\xC5\x9F Merkez;T;3;37,58;36,93\n", 1,
+       CityRowResult::kRead, "Kahramanmara\xC5\x9F M", 3758},
       {"utf8_byte_order_mark", "\xEF\xBB\xBFIstanbul;Turkey;2;41.01;28.97\r\n", 1,
        CityRowResult::kRead, "Istanbul", 4101},
       {"utf16_byte_order_mark",
@@ -207,6 +215,80 @@ TEST(CityList, FindsCitiesByName) {
   EXPECT_FALSE(ReadCityList(std::string(KORVANA_TEST_DATA_DIR) + "/settings/no-such.csv", &places));
 }
 
+// The list is read a block (64 kB) at a time: a line break, a letter or a
+// UTF-16 character cut by a block's end reads as if whole. Each list holds
+// Istanbul as row 1 and the place asked for as row 2, after it a line
+// padded to put the cut where the case needs it.
+TEST(CityList, FindsAcrossTheReadersBlocks) {
+  constexpr size_t kBlock = 65536;
+  const std::string first = "Istanbul;Turkey;2;41,01;28,97";
+  auto padded = [&](size_t length) { return first + std::string(length - first.size(), ' '); };
+  auto utf16 = [](const std::string& ascii) {
+    std::string out;
+    for (const char c : ascii) out += std::string(1, c) + '\0';
+    return out;
+  };
+  // U+1F54C (mosque) is the surrogate pair D83D DD4C: "3D D8 4C DD" little-endian.
+  const std::string mosque16 = std::string("\x3D\xD8\x4C\xDD", 4);
+  const struct {
+    const char* name;
+    std::string list;
+    const char* wanted;
+    std::vector<int> rows;
+    const char* city;
+  } cases[] = {
+      // CR the last byte of the first block, LF the first of the second.
+      {"cr_lf_parted", padded(kBlock - 1) + "\r\nC\xC3\xA9rdoba;AR;-3;-31,4;-64,18\r\n",
+       "C\xC3\xA9rdoba", {2}, "C\xC3\xA9rdoba"},
+      // The two bytes of e acute on either side of the first block's end.
+      {"letter_parted", padded(kBlock - 3) + "\nC\xC3\xA9rdoba;AR;-3;-31,4;-64,18\n",
+       "C\xC3\xA9rdoba", {2}, "C\xC3\xA9rdoba"},
+      {"utf16_pair_parted",
+       // The mark, 65532 characters and "\nX" end 2 bytes before the second
+       // block's end: the pair's high half ends it, the low half begins the third.
+       "\xFF\xFE" + utf16(padded(kBlock - 4)) + utf16("\nX") + mosque16 +
+           utf16(";Y;1;2;3\r\n"),
+       "X\xF0\x9F\x95\x8C", {2}, "X\xF0\x9F\x95\x8C"},
+      {"last_line_without_break", first + "\nMecca;SA;3;21,42;39,83", "mecca", {2}, "Mecca"},
+  };
+  TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Write(std::string(c.name) + ".csv", c.list);
+    std::vector<CityRow> found;
+    ASSERT_TRUE(FindCitiesInList(path, c.wanted, &found));
+    std::vector<int> rows;
+    for (const CityRow& place : found) rows.push_back(place.row);
+    EXPECT_EQ(rows, c.rows);
+    if (!found.empty()) {
+      EXPECT_EQ(found[0].cityName, c.city);
+    }
+    CalcParams p = Before(2);
+    EXPECT_EQ(ReadCityListRow(path, p), CityRowResult::kRead);
+    EXPECT_EQ(p.cityName, c.city);
+  }
+  std::vector<CityRow> found;
+  EXPECT_FALSE(FindCitiesInList(folder.File("no-such.csv"), "Istanbul", &found));
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
+// A place is found in a list of 128 MB by a child process allowed 64 MB of
+// address space beyond what it has. (Sanitizers reserve address space of
+// their own; the limit is not tried under them.)
+TEST(CityList, FindsInBoundedMemory) {
+  TempFolder folder;
+  const std::string path = folder.Write("big.csv", "Istanbul;Turkey;2;41,01;28,97\n");
+  std::filesystem::resize_file(path, 128ull << 20);  // sparse: no disk space taken
+  EXPECT_EQ(testing::FailureInChild([] { testing::LimitAddressSpace(64ull << 20); },
+                                    [&] {
+                                      std::vector<CityRow> found;
+                                      return FindCitiesInList(path, "istanbul", &found) &&
+                                             found.size() == 1 && found[0].row == 1;
+                                    }),
+            "");
+}
+#endif
+
 }  // namespace
 }  // namespace korvana
 
@@ -225,7 +307,7 @@ TEST(ShippedCityList, EveryLineIsAPlace) {
   EXPECT_EQ(places.size(), lines);
   bool north = false, south = false, east = false, west = false;
   for (const CityRow& place : places) {
-    ASSERT_LE(place.cityName.size(), 15u) << place.row;
+    ASSERT_EQ(CutToCharacters(place.cityName, 15), place.cityName) << place.row;
     // Every zone named has a Windows zone to take its rules from.
     ASSERT_NE(WindowsZoneOfTzName(place.timeZoneName), nullptr) << place.row;
     ASSERT_FALSE(place.cityName.empty()) << place.row;

@@ -34,8 +34,9 @@ TEST(CliExport, WritesTheFileAndPrintsItsPath) {
   EXPECT_EQ(r.out, ics + "\n");
   const std::string calendar = ReadBytes(ics);
   EXPECT_EQ(calendar.substr(0, 17), "BEGIN:VCALENDAR\r\n");
-  // A day of the month, named by date, kind and place.
-  EXPECT_NE(calendar.find("UID:20140621-fajr-41.01N-28.97E@korvana.org\r\n"), std::string::npos);
+  // A day of the month, named by date, kind and the calendar: FNV-1a of the
+  // names "??? / ???" (no settings file beside the tests), worked out apart.
+  EXPECT_NE(calendar.find("UID:20140621-fajr-16426312@korvana.org\r\n"), std::string::npos);
   EXPECT_EQ(calendar.find("UID:20140701-"), std::string::npos);  // one month only
 
   r = RunExport({"csv", "--lat", "41.01", "--lon", "28.97", "--tz", "3", "--date", "2016-02",
@@ -43,7 +44,7 @@ TEST(CliExport, WritesTheFileAndPrintsItsPath) {
   ASSERT_EQ(r.status, 0) << r.err;
   const std::string table = ReadBytes(csv);
   EXPECT_EQ(table.substr(0, table.find("\r\n")),
-            "DATE,FAJR,SUNRISE,ISHRAQ,MID-DAY,ZUHR,ASR-I,ASR-II,FADING,MAGHRIB,ISHA,HOLY DAY");
+            "DATE,FAJR,SUNRISE,ISHRAQ,MID-DAY,ZUHR,ASR-I,ASR-II,FADING,MAGHRIB,ISHA,HOLY DAY,HELD");
   EXPECT_NE(table.find("\r\n2016-02-29,"), std::string::npos);
   EXPECT_EQ(table.find("2016-03-01"), std::string::npos);
 }
@@ -70,6 +71,15 @@ TEST(CliExport, BadUsage) {
        "korvana-cli export: bad value for --months: '121'\n"},
       {"months_missing_value", {"ics", "--months"}, 2,
        "korvana-cli export: bad value for --months: ''\n"},
+      // Digits only: a sign or a blank is no part of a month or a count.
+      {"month_with_a_blank", {"ics", "--date", "2024- 1"}, 2,
+       "korvana-cli export: bad value for --date: '2024- 1'\n"},
+      {"year_with_a_sign", {"ics", "--date", "+202-01"}, 2,
+       "korvana-cli export: bad value for --date: '+202-01'\n"},
+      {"months_with_a_sign", {"ics", "--months", "+3"}, 2,
+       "korvana-cli export: bad value for --months: '+3'\n"},
+      {"months_with_a_blank", {"ics", "--months", " 3"}, 2,
+       "korvana-cli export: bad value for --months: ' 3'\n"},
   };
   for (const Case& c : cases) {
     const Result r = RunExport(c.args);

@@ -9,11 +9,10 @@
 #include <vector>
 
 #ifndef _WIN32
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 #endif
 
+#include "child_process.h"
 #include "convert/mp3_to_wav.h"
 #include "temp_folder.h"
 
@@ -33,6 +32,16 @@ uint16_t Le16(const std::string& bytes, size_t at) {
   return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
                                static_cast<uint8_t>(bytes[at + 1]) << 8);
 }
+
+// `count` frames of `length` bytes, each the 4-byte `header` and zeros.
+std::string Frames(const char* header, size_t length, int count) {
+  std::string frame = std::string(header, 4) + std::string(length - 4, '\0');
+  std::string out;
+  for (int i = 0; i < count; ++i) out += frame;
+  return out;
+}
+// 128 kbit/s at 44100 Hz: 144000 * 128 / 44100 = 417 bytes a frame.
+std::string Frames128k(int count) { return Frames("\xFF\xFB\x90\x44", 417, count); }
 
 struct HeaderCase {
   const char* name;
@@ -184,6 +193,9 @@ TEST(Mp3ToWav, LameFilesGetTheirHeaderAndAreCopiedWhole) {
       {"mpeg2_mono_32k_22050.mp3", 1, 22050, 4000, 10368},
       {"mpeg2_joint_40k_16000.mp3", 2, 16000, 5000, 8640},
       {"mpeg25_joint_24k_8000.mp3", 2, 8000, 3000, 5184},
+      // Variable bit rate: the Xing frame says 128 kbit/s; the true average
+      // is 6542 bytes over 25344 / 44100 s (tests/data/mp3/README.md).
+      {"mpeg1_vbr_v2_44100.mp3", 2, 44100, 11383, 25344},
   };
   TempFolder folder;
   for (const FixtureCase& c : cases) {
@@ -275,22 +287,54 @@ TEST(Mp3FrameHeader, Id3v2TagLength) {
   }
 }
 
-TEST(Mp3ToWav, FreeFormatWritesZeroRatesAndStillConverts) {
-  TempFolder folder;
-  std::string free = std::string("\xFF\xFB\x04\x44", 4) + std::string(500, '\x55');
-  const std::string input = folder.Write("free.mp3", free);
-  ConvertFailure failure;
-  ASSERT_TRUE(ConvertMp3ToWavFile(input, folder.File("free.wav"), &failure)) << failure.text;
-  const std::string wav = ReadBytes(folder.File("free.wav"));
-  ASSERT_EQ(wav.size(), free.size() + 70);
-  EXPECT_EQ(Le32(wav, 24), 48000u);
-  EXPECT_EQ(Le32(wav, 28), 0u);  // no bit rate
-  EXPECT_EQ(Le32(wav, 58), 0u);  // no frame length to count samples with
+// Which streams are taken for MP3 audio, and the rates and sample counts
+// their WAV declares. Frame lengths: 144000 (MPEG-1) or 72000 (MPEG-2)
+// x kbit/s / Hz, plus the padding byte.
+TEST(Mp3Stream, FramesThatFollowEachOther) {
+  const std::string padded = Frames("\xFF\xFB\x92\x44", 418, 1);  // the padding bit set
+  const struct {
+    const char* name;
+    std::string stream;
+    bool accepted;
+    uint32_t samples, bytesPerSecond;
+  } cases[] = {
+      {"three_frames", Frames128k(3), true, 3 * 1152, 16000},
+      {"frames_then_a_tag", Frames128k(3) + "TAG" + std::string(125, ' '), true, 3 * 1152, 16000},
+      {"padded_frame_between", Frames128k(1) + padded + Frames128k(1), true, 3 * 1152, 16000},
+      {"one_frame_and_nothing_else", Frames128k(1), true, 1152, 16000},
+      {"one_frame_then_other_data", Frames128k(1) + std::string(900, '\x11'), false, 1152, 16000},
+      {"two_frames_then_a_tag", Frames128k(2) + "TAG", false, 2 * 1152, 16000},
+      // 128 kbit/s, then two of 64 (208 bytes): 833 bytes over 3 * 1152
+      // samples at 44100 Hz, 833 * 44100 / 3456 = 10629.4 bytes a second.
+      {"variable_bit_rate", Frames128k(1) + Frames("\xFF\xFB\x50\x44", 208, 2), true, 3 * 1152,
+       10629},
+      // MPEG-2 at 22050 Hz, 32 kbit/s: 72000 * 32 / 22050 = 104 bytes, 576 samples.
+      {"mpeg2_mono", Frames("\xFF\xF3\x40\xC4", 104, 3), true, 3 * 576, 4000},
+      // A frame of another sampling rate (48000) ends the run after two.
+      {"sampling_rate_changes", Frames128k(2) + Frames("\xFF\xFB\x94\x44", 384, 2), false,
+       2 * 1152, 16000},
+      {"layer2", Frames("\xFF\xFD\x90\x44", 417, 3), false, 0, 0},
+      {"layer1", Frames("\xFF\xFF\x90\x44", 417, 3), false, 0, 0},
+      {"reserved_layer", Frames("\xFF\xF9\x90\x44", 417, 3), false, 0, 0},
+      {"reserved_version", Frames("\xFF\xEB\x90\x44", 417, 3), false, 0, 0},
+      {"bit_rate_index_15", Frames("\xFF\xFB\xF0\x44", 417, 3), false, 0, 0},
+      {"free_format", Frames("\xFF\xFB\x04\x44", 417, 3), false, 0, 0},
+      {"reserved_sampling_rate", Frames("\xFF\xFB\x9C\x44", 417, 3), false, 0, 0},
+      {"all_ff", std::string(2000, '\xFF'), false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const Mp3StreamCheck check =
+        CheckMp3Stream(reinterpret_cast<const uint8_t*>(c.stream.data()), c.stream.size());
+    EXPECT_EQ(check.accepted, c.accepted) << c.name;
+    if (c.samples == 0) continue;
+    EXPECT_EQ(check.sampleCount, c.samples) << c.name;
+    EXPECT_EQ(check.averageBytesPerSecond, c.bytesPerSecond) << c.name;
+  }
 }
 
 TEST(Mp3ToWav, AnExistingOtherOutputIsReplaced) {
   TempFolder folder;
-  const std::string mp3 = std::string("\xFF\xF3\x40\xC4", 4) + std::string(200, '\x11');
+  const std::string mp3 = Frames("\xFF\xF3\x40\xC4", 104, 3);
   const std::string input = folder.Write("in.mp3", mp3);
   const std::string output = folder.Write("out.wav", std::string(5000, 'x'));
   ConvertFailure failure;
@@ -311,7 +355,7 @@ struct FailureCase {
 };
 
 TEST(Mp3ToWav, FailuresAreReportedWithTextAndCaption) {
-  const std::string frame = std::string("\xFF\xFB\x90\x44", 4) + std::string(413, '\0');
+  const std::string frame = Frames128k(1);
   const std::string noFile = std::strerror(ENOENT);
   const FailureCase cases[] = {
       {"empty_file", "", "in.mp3", "out.wav", kTooShortText, kOpenInputCaption, false},
@@ -333,6 +377,16 @@ TEST(Mp3ToWav, FailuresAreReportedWithTextAndCaption) {
        "INPUT & OUTPUT files must be different...", "Error Opening Output File", false},
       {"output_folder_missing", frame, "in.mp3", "no-folder/out.wav", noFile,
        "Error Opening Output File", false},
+      // A sync word is no MP3 stream: the frames must be Layer III with
+      // valid indexes and follow each other.
+      {"layer2_frames", Frames("\xFF\xFD\x90\x44", 417, 4), "in.mp3", "out.wav",
+       "Invalid MP3 format", "MP3toWAV", false},
+      {"bad_sampling_rate", Frames("\xFF\xFB\x9C\x44", 417, 4), "in.mp3", "out.wav",
+       "Invalid MP3 format", "MP3toWAV", false},
+      {"all_ff", std::string(4096, '\xFF'), "in.mp3", "out.wav", "Invalid MP3 format", "MP3toWAV",
+       false},
+      {"one_sync_then_text", frame + "some text that is no frame", "in.mp3", "out.wav",
+       "Invalid MP3 format", "MP3toWAV", false},
   };
   for (const FailureCase& c : cases) {
     TempFolder folder;
@@ -362,7 +416,7 @@ TEST(Mp3ToWav, FailuresAreReportedWithTextAndCaption) {
 // with the file's name; nothing of it is read into memory.
 TEST(Mp3ToWav, FileBeyondFourGigabytesIsRefusedByItsLength) {
   TempFolder folder;
-  const std::string input = folder.Write("huge.mp3", std::string("\xFF\xFB\x90\x44", 4));
+  const std::string input = folder.Write("huge.mp3", Frames128k(3));
   std::filesystem::resize_file(input, 5'000'000'000ull);  // sparse: no disk space taken
   ConvertFailure failure;
   EXPECT_FALSE(ConvertMp3ToWavFile(input, folder.File("huge.wav"), &failure));
@@ -379,42 +433,46 @@ TEST(Mp3ToWav, FileBeyondFourGigabytesIsRefusedByItsLength) {
 TEST(Mp3ToWav, ConvertsInBoundedMemory) {
   TempFolder folder;
   constexpr uint64_t kInputBytes = 256ull << 20;
-  const std::string input = folder.Write("big.mp3", std::string("\xFF\xFB\x90\x44", 4));
+  const std::string input = folder.Write("big.mp3", Frames128k(3));
   std::filesystem::resize_file(input, kInputBytes);
   const std::string output = folder.File("big.wav");
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::ifstream maps("/proc/self/statm");
-    uint64_t pages = 0;
-    maps >> pages;
-    const rlim_t limit = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE)) + (64ull << 20);
-    const rlimit bound = {limit, limit};
-    setrlimit(RLIMIT_AS, &bound);
-    ConvertFailure failure;
-    _exit(ConvertMp3ToWavFile(input, output, &failure) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the conversion ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testing::FailureInChild([] { testing::LimitAddressSpace(64ull << 20); },
+                                    [&] {
+                                      ConvertFailure failure;
+                                      return ConvertMp3ToWavFile(input, output, &failure);
+                                    }),
+            "");
   EXPECT_EQ(std::filesystem::file_size(output), kInputBytes + 70);
 }
 #endif
 
-TEST(Mp3ToWav, WriteErrorIsAnIoErrorOrACloseError) {
+// A write that fails part-way (here the process may write no file beyond
+// 64 kB) is an I/O error and leaves the WAV that was there as it was, with
+// nothing else left in its folder.
+TEST(Mp3ToWav, AFailedWriteKeepsTheOldWav) {
   TempFolder folder;
-  // Larger than the output's buffer, so the failure shows while writing.
-  const std::string input = folder.Write(
-      "in.mp3", std::string("\xFF\xFB\x90\x44", 4) + std::string(256 * 1024, '\0'));
-  ConvertFailure failure;
-  EXPECT_FALSE(ConvertMp3ToWavFile(input, "/dev/full", &failure));
-  EXPECT_EQ(failure.text, std::strerror(ENOSPC));
-  EXPECT_EQ(failure.caption, "I/O Error");
-  const std::string small = folder.Write("small.mp3", std::string("\xFF\xFB\x90\x44", 4));
-  EXPECT_FALSE(ConvertMp3ToWavFile(small, "/dev/full", &failure));
-  EXPECT_EQ(failure.text, std::strerror(ENOSPC));
-  EXPECT_EQ(failure.caption, "Error Closing Output File");
+  const std::string input = folder.Write("in.mp3", Frames128k(3) + std::string(256 * 1024, '\0'));
+  const std::string output = folder.Write("out.wav", "the user's old WAV");
+  const auto limitFileSize = [] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit bound = {64 * 1024, 64 * 1024};
+    setrlimit(RLIMIT_FSIZE, &bound);
+  };
+  EXPECT_EQ(testing::FailureInChild(limitFileSize,
+                                    [&] {
+                                      ConvertFailure failure;
+                                      return !ConvertMp3ToWavFile(input, output, &failure) &&
+                                             failure.caption == kIoErrorCaption &&
+                                             failure.text == std::strerror(EFBIG) &&
+                                             failure.path == output;
+                                    }),
+            "")
+      << "not reported as an I/O error of the output";
+  EXPECT_EQ(ReadBytes(output), "the user's old WAV");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "in.mp3" || name == "out.wav") << name << " was left behind";
+  }
 }
 #endif
 

@@ -7,29 +7,21 @@
 #include <vector>
 
 #include "nettime/clock_correction.h"
+#include "platform/time_zone_rules.h"
 #include "platform/wall_clock.h"
 
 namespace korvana::testing {
 
-// Civil date of a day count since 1970-01-01 (proleptic Gregorian).
+// Civil date and clock of a moment on UTC (proleptic Gregorian).
 inline ClockFields UtcFields(int64_t unixSeconds) {
-  int64_t days = unixSeconds / 86400;
-  int64_t rest = unixSeconds % 86400;
-  if (rest < 0) {
-    rest += 86400;
-    --days;
+  int64_t minutes = unixSeconds / 60;
+  int64_t second = unixSeconds % 60;
+  if (second < 0) {
+    second += 60;
+    --minutes;
   }
-  const int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int year = static_cast<int>(yoe + era * 400 + (month <= 2 ? 1 : 0));
-  return {year, month, day, static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
-          static_cast<int>(rest % 60)};
+  const CivilMinute c = CivilFromUnixMinutes(minutes);
+  return {c.year, c.month, c.day, c.minuteOfDay / 60, c.minuteOfDay % 60, static_cast<int>(second)};
 }
 
 // A clock in milliseconds that moves `stepMs` forward at every reading, on

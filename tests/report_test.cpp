@@ -34,6 +34,10 @@ class FixedRules : public TimeZoneRules {
   ZoneOnDate OnDate(int year, int month, int day) const override {
     return EvaluateZoneOnDate(info_, year, month, day);
   }
+  int OffsetAtMoment(int64_t unixMinutes) const override {
+    return EvaluateOffsetAtStandardTime(
+        info_, CivilFromUnixMinutes(unixMinutes - (info_.bias + info_.standardBias)));
+  }
   int CurrentStandardOffsetMinutes() const override { return -(info_.bias + info_.standardBias); }
   std::string Name() const override { return name_; }
 
@@ -372,6 +376,33 @@ TEST(TimetableReport, DaylightSavingFollowsTheSystemsRules) {
   }
 }
 
+// On the day daylight saving begins (Tromso, 30 March 2025, at 01:00 UTC)
+// the day's zone is the one at noon, UTC+2; a timing before the change
+// shows the clock of its moment, UTC+1, an hour less. The day before keeps
+// UTC+1 throughout.
+TEST(TimetableReport, TimingsBeforeADaylightSavingChangeShowTheirOwnClock) {
+  CalcParams p;
+  p.latitude = 6965;
+  p.longitude = 1896;
+  p.timeZone = 60;
+  p.windowsDaylightSaving = 1;
+  const FixedRules rules("W. Europe Standard Time", kCentralEurope);
+  const auto tables = Tables(Report(p, rules, 2025, 3, false));
+  ASSERT_EQ(tables.size(), 3u);
+  std::vector<std::string> expected = TimingsAt(p, 2025, 3, 30, 120);
+  int before = 0;
+  for (std::string& clock : expected) {
+    const int minutes = std::stoi(clock.substr(0, 2)) * 60 + std::stoi(clock.substr(3, 2));
+    if (minutes - 120 < 60) {  // before 01:00 UTC
+      clock = Clock(minutes - 60);
+      ++before;
+    }
+  }
+  EXPECT_GT(before, 0) << "no timing before the change: the case shows nothing";
+  EXPECT_EQ(RowTimes(tables[0][29]), expected);
+  EXPECT_EQ(RowTimes(tables[0][28]), TimingsAt(p, 2025, 3, 29, 60));
+}
+
 TEST(TimetableReport, ZoneOfADay) {
   const FixedRules europe("W. Europe Standard Time", kCentralEurope);
   const struct {
@@ -460,6 +491,34 @@ TEST(TimetableReport, WindowsTransitionRules) {
   EXPECT_EQ(EvaluateZoneOnDate(kAustraliaEastern, 2014, 7, 15).daylightMinutes, 0);
   EXPECT_EQ(EvaluateZoneOnDate(kTurkeyNow, 2017, 7, 15).daylightMinutes, 0);
   EXPECT_EQ(EvaluateZoneOnDate(kTurkeyNow, 2017, 7, 15).standardOffsetMinutes, 180);
+  // The offset at a moment on the standard clock: in Europe daylight time
+  // begins at 02:00 standard time and ends at 03:00 daylight time (02:00
+  // standard); in eastern Australia it begins at 02:00 and ends at 03:00
+  // daylight time (02:00 standard) in April.
+  const struct {
+    const char* name;
+    YearZoneInformation info;
+    CivilMinute standard;
+    int offset;
+  } moments[] = {
+      {"europe_before_the_start", kCentralEurope, {2025, 3, 30, 119}, 60},
+      {"europe_at_the_start", kCentralEurope, {2025, 3, 30, 120}, 120},
+      {"europe_before_the_end", kCentralEurope, {2025, 10, 26, 119}, 120},
+      {"europe_at_the_end", kCentralEurope, {2025, 10, 26, 120}, 60},
+      {"europe_summer", kCentralEurope, {2025, 7, 1, 0}, 120},
+      {"australia_summer_across_the_year", kAustraliaEastern, {2025, 1, 1, 0}, 660},
+      {"australia_before_the_end", kAustraliaEastern, {2025, 4, 6, 119}, 660},
+      {"australia_at_the_end", kAustraliaEastern, {2025, 4, 6, 120}, 600},
+      {"turkey_all_year", kTurkeyNow, {2025, 3, 30, 60}, 180},
+  };
+  for (const auto& m : moments)
+    EXPECT_EQ(EvaluateOffsetAtStandardTime(m.info, m.standard), m.offset) << m.name;
+  // Minutes since 1970 and civil dates, both ways.
+  EXPECT_EQ(UnixMinutesFromCivil(2025, 3, 30, 60), 1743296400 / 60);  // 2025-03-30 01:00 UTC
+  const CivilMinute back = CivilFromUnixMinutes(1743296400 / 60 - 1);
+  EXPECT_EQ(back.year * 10000 + back.month * 100 + back.day, 20250330);
+  EXPECT_EQ(back.minuteOfDay, 59);
+  EXPECT_EQ(CivilFromUnixMinutes(-1).year, 1969);
   // The same rules for code that asks only whether daylight saving applies.
   const FixedRules europe("W. Europe Standard Time", kCentralEurope);
   const DaylightSavingOnDate daylight = DaylightSavingOf(europe);

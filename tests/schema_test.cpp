@@ -121,7 +121,14 @@ TEST(Schema, HijriCalendarKeysReachTheEngine) {
       {"umm_al_qura", "Hijri Calendar=Umm al-Qura\r\nHijri Adjustment=2\r\n", kHijriUmmAlQura, 2},
       {"astronomical", "Hijri Calendar=Astronomical\r\nHijri Adjustment=-2\r\n",
        kHijriAstronomical, -2},
-      {"other_case_is_astronomical", "Hijri Calendar=umm al-qura\r\n", kHijriAstronomical, 0},
+      // The name in any letter case, words apart by blanks or hyphens.
+      {"lower_case", "Hijri Calendar=umm al-qura\r\n", kHijriUmmAlQura, 0},
+      {"upper_case", "Hijri Calendar=UMM AL-QURA\r\n", kHijriUmmAlQura, 0},
+      {"console_spelling", "Hijri Calendar=umm-al-qura\r\n", kHijriUmmAlQura, 0},
+      {"blanks_around", "Hijri Calendar=  Umm al Qura \r\n", kHijriUmmAlQura, 0},
+      {"another_name_is_astronomical", "Hijri Calendar=Umm al-Qura tabular\r\n",
+       kHijriAstronomical, 0},
+      {"empty_is_astronomical", "Hijri Calendar=\r\n", kHijriAstronomical, 0},
       {"beyond_plus_2_held", "Hijri Adjustment=5\r\n", kHijriAstronomical, 2},
       {"beyond_minus_2_held", "Hijri Adjustment=-7\r\n", kHijriAstronomical, -2},
       {"not_a_number", "Hijri Adjustment=abc\r\n", kHijriAstronomical, 0},
@@ -185,6 +192,37 @@ TEST(Schema, LoadsValuesAsStored) {
   EXPECT_EQ(p.useList, 1);
   EXPECT_EQ(p.cityNumber, 6540);
   EXPECT_EQ(p.cityName, "Kahramanmaras M");  // cut to 15
+  // Cut to 15 characters, not bytes, in either form a settings file holds
+  // them: a cut never splits a letter.
+  const struct {
+    const char *name, *stored, *read;
+  } names[] = {
+      {"ascii", "Kahramanmaras Merkez", "Kahramanmaras M"},
+      // The 13th letter has two bytes: 15 letters are 16 bytes.
+      {"utf8_letter_of_two_bytes", "Kahramanmara\xC5\x9F Merkez", "Kahramanmara\xC5\x9F M"},
+      {"utf8_exactly_15", "\xC3\x87" "anakkale Merkz", "\xC3\x87" "anakkale Merkz"},
+      // Devanagari, 3 bytes a letter: 15 letters are 45 bytes.
+      {"utf8_three_byte_letters",
+       "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2\xE0\xA5\x8D\xE0\xA4\xB2\xE0\xA5\x80"
+       "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2\xE0\xA5\x8D\xE0\xA4\xB2\xE0\xA5\x80"
+       "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2\xE0\xA5\x8D",
+       "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2\xE0\xA5\x8D\xE0\xA4\xB2\xE0\xA5\x80"
+       "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2\xE0\xA5\x8D\xE0\xA4\xB2\xE0\xA5\x80"
+       "\xE0\xA4\xA6\xE0\xA4\xBF\xE0\xA4\xB2"},
+      // Windows-1252: a byte a letter.
+      {"windows_1252", "Kahramanmara\xFE Merkez", "Kahramanmara\xFE M"},
+  };
+  for (const auto& c : names) {
+    const std::string named = folder.Write(
+        std::string(c.name) + ".ini",
+        std::string("[Calculation Parameters]\r\nCity Name=") + c.stored + "\r\nCountry Name=" +
+            c.stored + "\r\n");
+    CalcParams q;
+    AstroState scratch;
+    LoadCalcParams(named, q, scratch, {});
+    EXPECT_EQ(q.cityName, c.read) << c.name;
+    EXPECT_EQ(q.countryName, c.read) << c.name;
+  }
   EXPECT_EQ(p.countryName, "Turkey");
   EXPECT_EQ(p.margins[0], -12);
   EXPECT_EQ(p.margins[8], 99);  // out of the dialog's range, taken as it stands

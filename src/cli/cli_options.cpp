@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <ostream>
 
 #include "engine/astro_state.h"
 #include "settings/calc_methods.h"
@@ -19,12 +20,39 @@ CivilDate TodayOnLocalClock() {
   return {local->tm_mday, local->tm_mon + 1, local->tm_year + 1900};
 }
 
+bool WithinCalendar(const CivilDate& date) { return date.year >= 1901 && date.year <= 2099; }
+
+int DefaultDateToToday(CliOptions& options, const std::string& command, std::ostream& err) {
+  if (options.date) return 0;
+  const CivilDate today = TodayOnLocalClock();
+  if (!WithinCalendar(today)) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", today.year, today.month, today.day);
+    err << "korvana-cli " << command << ": this computer's date " << text
+        << " lies outside 1901..2099; give --date\n";
+    return 1;
+  }
+  options.date = today;
+  return 0;
+}
+
+bool AllDigits(const std::string& text, size_t count) {
+  if (text.size() != count) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 namespace {
 
 bool ParseDate(const std::string& text, CivilDate* date) {
   int year = 0, month = 0, day = 0;
   char extra = 0;
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  // Digits only: the scanner below would also take a blank or a sign.
+  if (!AllDigits(text.substr(0, 4), 4) || !AllDigits(text.substr(5, 2), 2) ||
+      !AllDigits(text.substr(8, 2), 2))
+    return false;
   if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &year, &month, &day, &extra) != 3) return false;
   // The engine's calendar is exact from 1901 to 2099.
   if (year < 1901 || year > 2099 || month < 1 || month > 12) return false;
@@ -38,7 +66,9 @@ bool ParseDate(const std::string& text, CivilDate* date) {
 bool ParseClock(const std::string& text, int* minutes) {
   int hour = 0, minute = 0;
   char extra = 0;
-  if (text.size() != 5 || text[2] != ':') return false;
+  if (text.size() != 5 || text[2] != ':' || !AllDigits(text.substr(0, 2), 2) ||
+      !AllDigits(text.substr(3, 2), 2))
+    return false;
   if (std::sscanf(text.c_str(), "%2d:%2d%c", &hour, &minute, &extra) != 2) return false;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
   *minutes = hour * 60 + minute;

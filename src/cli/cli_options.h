@@ -41,6 +41,18 @@ bool ParseCliOptions(const std::vector<std::string>& args, const std::set<std::s
 // Today's date on this computer's local clock.
 CivilDate TodayOnLocalClock();
 
+// Whether a date lies within the engine's calendar, 1901-01-01 .. 2099-12-31.
+bool WithinCalendar(const CivilDate& date);
+
+// Gives options.date today's date on this computer's local clock when
+// --date was not given. A clock outside the engine's calendar is refused
+// (a date typed there is refused too): one line "korvana-cli COMMAND: ..."
+// on `err` and status 1; else 0.
+int DefaultDateToToday(CliOptions& options, const std::string& command, std::ostream& err);
+
+// Whether `text` is `count` decimal digits and nothing else (no sign, no blank).
+bool AllDigits(const std::string& text, size_t count);
+
 // The option names every location-based command takes.
 extern const std::set<std::string> kLocationOptions;
 // The settings options: --ini, --city, --city-row, --city-list. A command

@@ -49,12 +49,11 @@ int ResolveCliSettings(const CliOptions& o, const std::string& command, CliSetti
     return 2;
   }
   if (o.cityName) {
-    std::vector<CityRow> places;
-    if (!ReadCityList(s->cityListPath, &places)) {
+    std::vector<CityRow> found;
+    if (!FindCitiesInList(s->cityListPath, *o.cityName, &found)) {
       err << prefix << "cannot read the city list '" << s->cityListPath << "'\n";
       return 1;
     }
-    const std::vector<CityRow> found = FindCities(places, *o.cityName);
     if (found.empty()) {
       err << prefix << "no place named '" << *o.cityName << "' in the city list\n";
       return 2;
@@ -118,7 +117,8 @@ int FillOptionsFromSettings(CliOptions& o, const std::string& command, std::ostr
   CliSettings s;
   if (const int status = ResolveCliSettings(o, command, &s, err)) return status;
   if (resolved != nullptr) *resolved = s;
-  const CivilDate date = o.date.value_or(TodayOnLocalClock());
+  if (const int status = DefaultDateToToday(o, command, err)) return status;
+  const CivilDate date = *o.date;
   const ReportDayZone zone =
       ReportZoneOnDate(s.params, HostTimeZoneRules(), date.year, date.month, date.day,
                        PlaceTimeZoneRules(s.params.timeZoneName));

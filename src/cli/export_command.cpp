@@ -22,7 +22,9 @@ namespace {
 // "YYYY-MM", 1901-01 .. 2099-12.
 bool ParseMonth(const std::string& text, int* year, int* month) {
   char extra = 0;
-  if (text.size() != 7 || text[4] != '-') return false;
+  if (text.size() != 7 || text[4] != '-' || !AllDigits(text.substr(0, 4), 4) ||
+      !AllDigits(text.substr(5, 2), 2))
+    return false;
   if (std::sscanf(text.c_str(), "%4d-%2d%c", year, month, &extra) != 2) return false;
   return *year >= 1901 && *year <= 2099 && *month >= 1 && *month <= 12;
 }
@@ -44,7 +46,8 @@ int RunExportCommand(const Args& args, std::ostream& out, std::ostream& err) {
     int year = 0, month = 0;
     const bool good = args[i] == "--date"
                           ? ParseMonth(value, &year, &month)
-                          : ParseWholeNumber(value, 1, kMaxCalendarMonths, &months);
+                          : !value.empty() && value.size() <= 3 && AllDigits(value, value.size()) &&
+                                ParseWholeNumber(value, 1, kMaxCalendarMonths, &months);
     if (!good) {
       err << "korvana-cli export: bad value for " << args[i] << ": '" << value << "'\n";
       return 2;
@@ -70,7 +73,11 @@ int RunExportCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const bool ics = options.positional[0] == "ics";
   CliSettings settings;
   if (const int status = ResolveCliSettings(options, "export", &settings, err)) return status;
-  const CivilDate today = TodayOnLocalClock();
+  if (!first) {
+    // This month, when the clock shows a date the engine's calendar holds.
+    if (const int status = DefaultDateToToday(options, "export", err)) return status;
+  }
+  const CivilDate today = options.date.value_or(CivilDate{});
   const std::string path =
       options.outPath.value_or(PathBesideExecutable(ics ? "korvana.ics" : "korvana.csv"));
 

@@ -22,7 +22,7 @@ int RunHijriCommand(const Args& args, std::ostream& out, std::ostream& err) {
   if (const int status = ResolveCliSettings(options, "hijri", &settings, err); status != 0) {
     return status;
   }
-  if (!options.date) options.date = TodayOnLocalClock();
+  if (const int status = DefaultDateToToday(options, "hijri", err)) return status;
   // The Hijri date depends on the civil date and the calendar only, not on
   // the place.
   AstroState state;

@@ -32,7 +32,8 @@ int RunReportCommand(const Args& args, std::ostream& out, std::ostream& err) {
   const std::string kind = options.positional[0];
   CliSettings settings;
   if (const int status = ResolveCliSettings(options, "report", &settings, err)) return status;
-  const CivilDate date = options.date.value_or(TodayOnLocalClock());
+  if (const int status = DefaultDateToToday(options, "report", err)) return status;
+  const CivilDate date = *options.date;
   const std::string path = options.outPath.value_or(PathBesideExecutable("korvana.txt"));
 
   AstroState engine;

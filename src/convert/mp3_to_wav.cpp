@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/file_replace.h"
+
 namespace korvana {
 
 namespace {
@@ -52,40 +54,82 @@ uint32_t Layer3FrameLength(const Mp3FrameHeader& h) {
          (h.padding ? 1 : 0);
 }
 
-// Samples per channel of a stream of `size` bytes whose 4 bytes at an
-// offset `headerAt(offset, bytes)` gives (false past the end): the frames
-// that follow each other from offset 0 with the first frame's version,
-// layer and rate, or an estimate from the first frame's bit rate.
+// What the frames at the start of a stream tell: the Layer III frames that
+// follow each other there with the first frame's version, layer and
+// sampling rate, each with a valid header.
+struct FrameWalk {
+  Mp3FrameHeader first;
+  uint64_t frames = 0;
+  uint64_t bytes = 0;           // of those frames
+  bool bitRateVaries = false;   // a frame's bit-rate index differs from the first's
+};
+
+uint32_t SamplesPerFrame(const Mp3FrameHeader& h) {
+  return h.versionBit == 1 ? kLayer3SamplesPerFrameMpeg1 : kLayer3SamplesPerFrameMpeg2;
+}
+
+// Walks the frames of a stream of `size` bytes whose 4 bytes at an offset
+// `headerAt(offset, bytes)` gives (false past the end).
+template <typename HeaderAt>
+FrameWalk WalkFrames(uint64_t size, HeaderAt headerAt) {
+  FrameWalk walk;
+  uint8_t bytes[4];
+  if (!headerAt(0, bytes) || !IsLayer3FrameHeader(bytes)) return walk;
+  walk.first = ReadFrameHeader(bytes);
+  uint64_t at = 0;
+  while (headerAt(at, bytes) && IsLayer3FrameHeader(bytes)) {
+    const Mp3FrameHeader h = ReadFrameHeader(bytes);
+    if (h.versionBit != walk.first.versionBit || h.mpeg25 != walk.first.mpeg25 ||
+        h.sampleRateIndex != walk.first.sampleRateIndex) {
+      break;
+    }
+    const uint32_t length = Layer3FrameLength(h);
+    if (length < 4 || length > size - at) break;
+    if (h.bitRateIndex != walk.first.bitRateIndex) walk.bitRateVaries = true;
+    ++walk.frames;
+    walk.bytes += length;
+    at += length;
+  }
+  return walk;
+}
+
+uint32_t HeldTo32Bits(uint64_t value) {
+  return value > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(value);
+}
+
+uint32_t SampleCount(const FrameWalk& walk) {
+  return HeldTo32Bits(walk.frames * SamplesPerFrame(walk.first));
+}
+
+// Whether a stream of `size` bytes is taken for MP3 audio.
+bool Accepted(const FrameWalk& walk, uint64_t size) {
+  return walk.frames >= kFramesToAccept || (walk.frames > 0 && walk.bytes == size);
+}
+
+// The WAV's average bytes per second: the first frame's bit rate where every
+// frame has it; for a variable bit rate (whose first frame is often a Xing
+// frame of some other rate) the frames' bytes over their playing time, so
+// that players show the true length.
+uint32_t AverageBytesPerSecond(const FrameWalk& walk) {
+  const uint32_t firstFrames = static_cast<uint32_t>(walk.first.bitRateKbps) * 125;
+  const uint64_t samples = walk.frames * SamplesPerFrame(walk.first);
+  if (!walk.bitRateVaries || samples == 0) return firstFrames;
+  return HeldTo32Bits((walk.bytes * static_cast<uint64_t>(walk.first.sampleRateHz) + samples / 2) /
+                      samples);
+}
+
+// Samples per channel of a stream of `size` bytes: its Layer III frames, or
+// an estimate from the first header's bit rate.
 template <typename HeaderAt>
 uint32_t CountSamples(uint64_t size, HeaderAt headerAt) {
   uint8_t bytes[4];
   if (!headerAt(0, bytes) || !HasFrameSync(bytes)) return 0;
+  const FrameWalk walk = WalkFrames(size, headerAt);
+  if (walk.frames > 0) return SampleCount(walk);
   const Mp3FrameHeader first = ReadFrameHeader(bytes);
-  uint64_t frames = 0;
-  if (first.layerBits == kLayer3Bits) {
-    uint64_t at = 0;
-    while (headerAt(at, bytes) && HasFrameSync(bytes)) {
-      const Mp3FrameHeader h = ReadFrameHeader(bytes);
-      if (h.versionBit != first.versionBit || h.mpeg25 != first.mpeg25 ||
-          h.layerBits != first.layerBits ||
-          h.sampleRateIndex != first.sampleRateIndex) {
-        break;
-      }
-      const uint32_t length = Layer3FrameLength(h);
-      if (length < 4 || length > size - at) break;
-      ++frames;
-      at += length;
-    }
-  }
-  uint64_t samples = 0;
-  if (frames > 0) {
-    samples = frames * (first.versionBit == 1 ? kLayer3SamplesPerFrameMpeg1
-                                              : kLayer3SamplesPerFrameMpeg2);
-  } else if (first.bitRateKbps > 0 && first.sampleRateHz > 0) {
-    samples = size * 8 * static_cast<uint64_t>(first.sampleRateHz) /
-              (static_cast<uint64_t>(first.bitRateKbps) * 1000);
-  }
-  return samples > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<uint32_t>(samples);
+  if (first.bitRateKbps == 0 || first.sampleRateHz == 0) return 0;
+  return HeldTo32Bits(size * 8 * static_cast<uint64_t>(first.sampleRateHz) /
+                      (static_cast<uint64_t>(first.bitRateKbps) * 1000));
 }
 
 // The input, closed when the conversion ends in any way.
@@ -135,6 +179,16 @@ std::string ErrorText(int error) { return std::strerror(error != 0 ? error : EIO
 }  // namespace
 
 bool HasFrameSync(const uint8_t bytes[4]) { return bytes[0] == 0xFF && bytes[1] >= 0xE0; }
+
+bool IsLayer3FrameHeader(const uint8_t bytes[4]) {
+  if (!HasFrameSync(bytes)) return false;
+  const int version = (bytes[1] >> 3) & 3;  // 0 MPEG-2.5, 1 reserved, 2 MPEG-2, 3 MPEG-1
+  const int layer = (bytes[1] >> 1) & 3;
+  const int bitRateIndex = bytes[2] >> 4;
+  const int sampleRateIndex = (bytes[2] >> 2) & 3;
+  return version != 1 && layer == kLayer3Bits && bitRateIndex != 0 && bitRateIndex != 15 &&
+         sampleRateIndex != 3;
+}
 
 int Mp3BitRateKbps(int versionBit, int layerBits, int index) {
   if (index < 1 || index > 14) return 0;
@@ -188,8 +242,29 @@ uint32_t Id3v2TagLength(const uint8_t* bytes, size_t size) {
          (footer ? static_cast<uint32_t>(kId3v2HeaderSize) : 0);
 }
 
+Mp3StreamCheck CheckMp3Stream(const uint8_t* data, size_t size) {
+  Mp3StreamCheck check;
+  if (data == nullptr) return check;
+  const FrameWalk walk = WalkFrames(size, [&](uint64_t at, uint8_t header[4]) {
+    if (size < 4 || size - 4 < at) return false;
+    std::memcpy(header, data + at, 4);
+    return true;
+  });
+  check.accepted = Accepted(walk, size);
+  check.sampleCount = SampleCount(walk);
+  check.averageBytesPerSecond = AverageBytesPerSecond(walk);
+  return check;
+}
+
 std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
                                                    uint32_t mp3Length, uint32_t sampleCount) {
+  return BuildWavHeader(header, mp3Length, sampleCount,
+                        static_cast<uint32_t>(header.bitRateKbps) * 125);
+}
+
+std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
+                                                   uint32_t mp3Length, uint32_t sampleCount,
+                                                   uint32_t averageBytesPerSecond) {
   std::array<uint8_t, kWavHeaderSize> h{};
   std::memcpy(&h[0], "RIFF", 4);
   PutLe32(&h[4], mp3Length + static_cast<uint32_t>(kWavHeaderSize - 8));
@@ -198,7 +273,7 @@ std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
   PutLe16(&h[20], kMpegLayer3FormatTag);
   PutLe16(&h[22], static_cast<uint32_t>(header.channels));
   PutLe32(&h[24], static_cast<uint32_t>(header.sampleRateHz));
-  PutLe32(&h[28], static_cast<uint32_t>(header.bitRateKbps) * 125);
+  PutLe32(&h[28], averageBytesPerSecond);
   PutLe16(&h[32], 1);  // block align
   PutLe16(&h[34], 0);  // bits per sample
   PutLe16(&h[36], kFormatExtraSize);
@@ -250,47 +325,59 @@ bool ConvertMp3ToWavFile(const std::string& input, const std::string& output,
     if (length == 0) break;
     audioStart += length;
   }
-  uint8_t first[4];
-  if (ReadAt(in.file, audioStart, first, sizeof first) != sizeof first || !HasFrameSync(first)) {
-    if (std::ferror(in.file)) return fail(ErrorText(errno), kOpenInputCaption, input);
-    return fail(kInvalidMp3Text, kConverterCaption, input);
-  }
+  if (audioStart >= size) return fail(kInvalidMp3Text, kConverterCaption, input);
   const uint64_t audioLength = size - audioStart;
   if (audioLength > kMaxMp3Length) return fail(ErrorText(EFBIG), kOpenInputCaption, input);
-  const uint32_t samples = CountSamples(audioLength, [&](uint64_t at, uint8_t header[4]) {
+  // Only a run of Layer III frames is taken for one, as decoders do when
+  // they look for the stream: a sync word alone is found in any data.
+  const FrameWalk walk = WalkFrames(audioLength, [&](uint64_t at, uint8_t header[4]) {
     return ReadAt(in.file, audioStart + at, header, 4) == 4;
   });
-  if (std::ferror(in.file) || !SeekTo(in.file, audioStart, SEEK_SET))
-    return fail(ErrorText(errno), kIoErrorCaption, input);
+  if (std::ferror(in.file)) return fail(ErrorText(errno), kOpenInputCaption, input);
+  if (!Accepted(walk, audioLength)) return fail(kInvalidMp3Text, kConverterCaption, input);
+  if (!SeekTo(in.file, audioStart, SEEK_SET)) return fail(ErrorText(errno), kIoErrorCaption, input);
 
-  errno = 0;
-  std::FILE* out = std::fopen(output.c_str(), "wb");
-  if (out == nullptr) return fail(ErrorText(errno), kOpenOutputCaption, output);
   const std::array<uint8_t, kWavHeaderSize> header =
-      BuildWavHeader(ReadFrameHeader(first), static_cast<uint32_t>(audioLength), samples);
-  errno = 0;
-  bool written = std::fwrite(header.data(), 1, header.size(), out) == header.size();
-  std::vector<uint8_t> block(kCopyBlockBytes);
-  uint64_t left = audioLength;
-  while (written && left > 0) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
-    const size_t got = std::fread(block.data(), 1, want, in.file);
-    if (got == 0) {
-      const int readErrno = errno;
-      std::fclose(out);
-      return fail(ErrorText(std::ferror(in.file) ? readErrno : EIO), kIoErrorCaption, input);
-    }
-    written = std::fwrite(block.data(), 1, got, out) == got;
-    left -= got;
+      BuildWavHeader(walk.first, static_cast<uint32_t>(audioLength), SampleCount(walk),
+                     AverageBytesPerSecond(walk));
+  // The WAV is made beside the old one and takes its place only when whole:
+  // a failure leaves the user's file as it was.
+  int readError = 0;
+  int writeError = 0;
+  const FileReplaceResult result = ReplaceFileStreamed(
+      output,
+      [&](const FileBlockWriter& write) {
+        if (!write(reinterpret_cast<const char*>(header.data()), header.size())) return false;
+        std::vector<char> block(kCopyBlockBytes);
+        uint64_t left = audioLength;
+        while (left > 0) {
+          const size_t want = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
+          errno = 0;
+          const size_t got = std::fread(block.data(), 1, want, in.file);
+          if (got == 0) {
+            // Shorter than it was, or unreadable.
+            readError = std::ferror(in.file) && errno != 0 ? errno : EIO;
+            return false;
+          }
+          if (!write(block.data(), got)) return false;
+          left -= got;
+        }
+        return true;
+      },
+      &writeError);
+  switch (result) {
+    case FileReplaceResult::kReplaced:
+      return true;
+    case FileReplaceResult::kNotCreated:
+      return fail(ErrorText(writeError), kOpenOutputCaption, output);
+    case FileReplaceResult::kWriteFailed:
+      return fail(ErrorText(writeError), kIoErrorCaption, output);
+    case FileReplaceResult::kNotCommitted:
+      return fail(ErrorText(writeError), kCloseOutputCaption, output);
+    case FileReplaceResult::kGivenUp:
+      break;
   }
-  if (!written) {
-    const int writeErrno = errno;
-    std::fclose(out);
-    return fail(ErrorText(writeErrno), kIoErrorCaption, output);
-  }
-  errno = 0;
-  if (std::fclose(out) != 0) return fail(ErrorText(errno), kCloseOutputCaption, output);
-  return true;
+  return fail(ErrorText(readError), kIoErrorCaption, input);
 }
 
 }  // namespace korvana

@@ -35,6 +35,30 @@ struct Mp3FrameHeader {
 // Whether the four bytes start with the eleven frame-sync bits
 // (b0 = 0xFF, b1 >= 0xE0).
 bool HasFrameSync(const uint8_t bytes[4]);
+// Whether they are the header of a frame this converter wraps: the sync
+// bits, MPEG-1, MPEG-2 or MPEG-2.5 (not the reserved version), Layer III, a
+// bit-rate index 1..14 (neither free format nor the forbidden 15) and a
+// sampling-rate index 0..2.
+bool IsLayer3FrameHeader(const uint8_t bytes[4]);
+
+// Consecutive frames a stream must begin with to be taken for MP3 audio (as
+// decoders ask before they lock on); a shorter stream must consist of whole
+// frames only.
+inline constexpr uint64_t kFramesToAccept = 3;
+
+// What the converter makes of a stream (the bytes from the first frame on).
+struct Mp3StreamCheck {
+  bool accepted = false;        // kFramesToAccept valid frames, or nothing but frames
+  uint32_t sampleCount = 0;     // samples per channel of the frames that follow each other
+  uint32_t averageBytesPerSecond = 0;  // what the WAV declares
+};
+// The stream in memory, judged as ConvertMp3ToWavFile judges a file: the
+// Layer III frames from its start with the first one's version and sampling
+// rate. The average is the first frame's bit rate x 125 when every frame
+// has that rate, else those frames' bytes over their playing time (their
+// samples at the sampling rate), rounded: a variable bit rate file then
+// shows its true length.
+Mp3StreamCheck CheckMp3Stream(const uint8_t* data, size_t size);
 // The frame header's fields; the sync bits are not checked here.
 Mp3FrameHeader ReadFrameHeader(const uint8_t bytes[4]);
 // Bit rate in kbit/s by version bit, layer bits and index 0..15 (0 when
@@ -64,6 +88,11 @@ uint32_t Id3v2TagLength(const uint8_t* bytes, size_t size);
 // `sampleCount` samples per channel.
 std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
                                                    uint32_t mp3Length, uint32_t sampleCount);
+// The same with the average bytes per second given (the first form takes
+// the header's bit rate x 125).
+std::array<uint8_t, kWavHeaderSize> BuildWavHeader(const Mp3FrameHeader& header,
+                                                   uint32_t mp3Length, uint32_t sampleCount,
+                                                   uint32_t averageBytesPerSecond);
 
 // Why a conversion stopped: the message text and its caption.
 struct ConvertFailure {
@@ -77,10 +106,13 @@ struct ConvertFailure {
 bool SameFilePath(const std::string& input, const std::string& output);
 
 // Converts the MP3 file `input` into the WAV file `output`: ID3v2 tags at the
-// start skipped, the header from the first frame, then the audio copied a
-// block at a time (memory does not grow with the file). On failure returns
-// false with the text and caption to show; `failure->path` names the file
-// the failure concerns.
+// start skipped, the stream judged as CheckMp3Stream judges it (a stream it
+// does not accept is "Invalid MP3 format"), the header from the first frame,
+// then the audio copied a block at a time (memory does not grow with the
+// file). The WAV is written beside `output` and replaces it only when
+// whole: after any failure an existing `output` is as it was. On failure
+// returns false with the text and caption to show; `failure->path` names
+// the file the failure concerns.
 bool ConvertMp3ToWavFile(const std::string& input, const std::string& output,
                          ConvertFailure* failure);
 

@@ -10,6 +10,7 @@
 #include "resources/dialog_ids.h"
 #include "settings/calc_methods.h"
 #include "text/translate.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 
@@ -185,8 +186,8 @@ FieldCheck CheckCalcParamsFields(const CalcParamsFields& fields, CalcParams& par
     if (readCityRow) readCityRow(params);
   } else {
     // The names are taken as typed, cut to their buffers; they get no focus.
-    params.cityName = fields.city.substr(0, kNameLength);
-    params.countryName = fields.country.substr(0, kNameLength);
+    params.cityName = CutToCharacters(fields.city, kNameLength);
+    params.countryName = CutToCharacters(fields.country, kNameLength);
     if (!ReadLeadingDecimalUnits(fields.latitude, kHundredthsPerDegree, &value) ||
         std::abs(value) > kMaxLatitude)
       return fail(IDC_LATITUDE, Tr("Between -90 and +90"));

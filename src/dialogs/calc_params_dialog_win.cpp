@@ -97,7 +97,9 @@ const TooltipText kTooltips[] = {
 };
 
 // Field buffers: the names hold 15 characters, every other field 255.
-constexpr int kNameFieldBytes = 16;
+// Room for 15 letters of up to four bytes; the names are cut to 15 letters
+// after (a cut of the bytes could split a letter).
+constexpr int kNameFieldBytes = 15 * 4 + 1;
 constexpr int kFieldBytes = 256;
 
 ProgramState* g_state = nullptr;  // the one dialog open (its menu item is grayed)

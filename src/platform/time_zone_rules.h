@@ -5,12 +5,24 @@
 // rules for that year, elsewhere from the tz database through the process's
 // TZ (or the system's local time).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "platform/daylight_saving.h"
 
 namespace korvana {
+
+// A moment broken down into a civil date and a minute of the day.
+struct CivilMinute {
+  int year = 1970, month = 1, day = 1;
+  int minuteOfDay = 0;  // 0..1439
+};
+// Minutes since 1970-01-01 00:00 (of any clock) as a civil date and minute
+// (proleptic Gregorian calendar).
+CivilMinute CivilFromUnixMinutes(int64_t unixMinutes);
+// The inverse: minutes since 1970-01-01 00:00 of a civil date and minute.
+int64_t UnixMinutesFromCivil(int year, int month, int day, int64_t minuteOfDay);
 
 struct ZoneOnDate {
   int standardOffsetMinutes = 0;  // minutes east of UTC, daylight saving left out
@@ -22,6 +34,12 @@ class TimeZoneRules {
   virtual ~TimeZoneRules() = default;
   // year in full, month 1..12, day 1..31.
   virtual ZoneOnDate OnDate(int year, int month, int day) const = 0;
+  // The offset in force at a moment (minutes since 1970-01-01 00:00 UTC),
+  // daylight saving included, minutes east of UTC: on the day of a change,
+  // the one before the change for a moment before it. By default, OnDate's
+  // offset for the moment's date on the standard clock (rules that know the
+  // hour of their changes override it).
+  virtual int OffsetAtMoment(int64_t unixMinutes) const;
   // The standard offset in force now, minutes east of UTC: what the tray
   // program's `Windows TZ` setting takes.
   virtual int CurrentStandardOffsetMinutes() const = 0;

@@ -106,6 +106,14 @@ class TzDatabaseRules : public TimeZoneRules {
     return {standard, date.offsetMinutes - standard};
   }
 
+  int OffsetAtMoment(int64_t unixMinutes) const override {
+    tzset();
+    const std::time_t moment = static_cast<std::time_t>(unixMinutes * 60);
+    std::tm local = {};
+    if (localtime_r(&moment, &local) == nullptr) return TimeZoneRules::OffsetAtMoment(unixMinutes);
+    return static_cast<int>(local.tm_gmtoff / 60);
+  }
+
   int CurrentStandardOffsetMinutes() const override {
     const ScopedZone zone(tzName_);
     const std::time_t now = std::time(nullptr);

@@ -53,6 +53,15 @@ class WindowsZoneRules : public TimeZoneRules {
     return EvaluateZoneOnDate(ForYear(year), year, month, day);
   }
 
+  int OffsetAtMoment(int64_t unixMinutes) const override {
+    const CivilMinute utc = CivilFromUnixMinutes(unixMinutes);
+    YearZoneInformation info = ForYear(utc.year);
+    const CivilMinute standard =
+        CivilFromUnixMinutes(unixMinutes - (info.bias + info.standardBias));
+    if (standard.year != utc.year) info = ForYear(standard.year);
+    return EvaluateOffsetAtStandardTime(info, standard);
+  }
+
   int CurrentStandardOffsetMinutes() const override {
     TIME_ZONE_INFORMATION info = {};
     GetTimeZoneInformation(&info);

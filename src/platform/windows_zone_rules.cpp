@@ -50,4 +50,20 @@ ZoneOnDate EvaluateZoneOnDate(const YearZoneInformation& info, int year, int mon
   return zone;
 }
 
+int EvaluateOffsetAtStandardTime(const YearZoneInformation& info, const CivilMinute& standard) {
+  const int standardOffset = -(info.bias + info.standardBias);
+  if (info.standardDate.month == 0 || info.daylightDate.month == 0) return standardOffset;
+  const int shift = info.standardBias - info.daylightBias;  // what daylight time adds
+  const ZoneTransition& begin = info.daylightDate;
+  const ZoneTransition& end = info.standardDate;
+  const long moment = MomentOfYear(standard.month, standard.day, standard.minuteOfDay);
+  const long starts = MomentOfYear(begin.month, TransitionDay(begin, standard.year),
+                                   begin.hour * 60 + begin.minute);
+  const long ends = MomentOfYear(end.month, TransitionDay(end, standard.year),
+                                 end.hour * 60 + end.minute - shift);
+  const bool daylight = starts < ends ? (moment >= starts && moment < ends)
+                                      : (moment >= starts || moment < ends);
+  return standardOffset + (daylight ? shift : 0);
+}
+
 }  // namespace korvana

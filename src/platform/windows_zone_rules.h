@@ -34,4 +34,10 @@ int TransitionDay(const ZoneTransition& transition, int year);
 // The zone on a date (at local noon) by the rules of that date's year.
 ZoneOnDate EvaluateZoneOnDate(const YearZoneInformation& info, int year, int month, int day);
 
+// The offset in force, minutes east of UTC, at a moment given on the
+// standard clock (the zone's standard offset, daylight saving left out) by
+// the rules of that date's year. Windows gives the start of daylight time
+// on the standard clock and its end on the daylight clock.
+int EvaluateOffsetAtStandardTime(const YearZoneInformation& info, const CivilMinute& standard);
+
 }  // namespace korvana

@@ -24,7 +24,7 @@ std::string FormatCalendarCsv(const std::vector<CalendarDay>& days) {
     out += ',';
     out += CsvField(name);
   }
-  out += ",HOLY DAY\r\n";
+  out += ",HOLY DAY,HELD\r\n";
   for (const CalendarDay& d : days) {
     char field[16];
     std::snprintf(field, sizeof field, "%04d-%02d-%02d", d.year, d.month, d.day);
@@ -35,6 +35,14 @@ std::string FormatCalendarCsv(const std::vector<CalendarDay>& days) {
     }
     out += ',';
     out += CsvField(TextAsUtf8(d.holyDay));
+    out += ',';
+    bool first = true;
+    for (int i = 0; i < 10; ++i) {
+      if (!d.held[i]) continue;
+      if (!first) out += ' ';
+      out += TimingNames[i];
+      first = false;
+    }
     out += "\r\n";
   }
   return out;

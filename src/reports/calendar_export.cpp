@@ -1,6 +1,10 @@
 #include "reports/calendar_export.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "engine/hijri.h"
+#include "reports/day_timings.h"
 #include "platform/file_replace.h"
 #include "reports/timetable_report.h"
 
@@ -9,6 +13,23 @@ namespace {
 
 constexpr int kReportTickHold = 9;  // ticks the scheduler keeps off the engine
 constexpr int kLastYear = 2099;     // the engine's calendar ends here
+
+// Whether any Hijri calendar with any adjustment puts a holy day on the
+// engine's date; the engine keeps its own calendar.
+bool HolyDayInAnyCalendar(AstroState& engine) {
+  const int16_t calendar = engine.hijriCalendar;
+  const int16_t adjustment = engine.hijriAdjustment;
+  bool found = false;
+  for (const int16_t kind : {kHijriAstronomical, kHijriUmmAlQura}) {
+    for (int days = -kHijriAdjustmentLimit; days <= kHijriAdjustmentLimit && !found; ++days) {
+      SetHijriCalendar(engine, kind, static_cast<int16_t>(days));
+      const char* name = GetHolyDayName(engine);
+      found = name != nullptr && *name != '\0';
+    }
+  }
+  SetHijriCalendar(engine, calendar, adjustment);
+  return found;
+}
 
 }  // namespace
 
@@ -25,13 +46,16 @@ std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarE
       d.month = month;
       d.day = day;
       d.utcOffsetMinutes = engine.timeZone;
-      for (int kind = kFajr; kind <= kIsha; ++kind) {
-        d.minutes[kind - 1] = GetPrayerTime(engine, kind);
-      }
+      const DayTimings timings =
+          SolveDayTimings(engine, *job.params, *job.systemZone, year, month, day);
+      std::copy(timings.minutes, timings.minutes + 10, d.minutes);
+      std::copy(timings.dayMinutes, timings.dayMinutes + 10, d.dayMinutes);
+      std::copy(timings.held, timings.held + 10, d.held);
       // Through the engine's own holy-day rule, so that the Hijri calendar
       // in use decides here as in the holy days report.
       const char* holyDay = GetHolyDayName(engine);
       if (holyDay != nullptr) d.holyDay = holyDay;
+      if (d.holyDay.empty()) d.holyDayElsewhere = HolyDayInAnyCalendar(engine);
       days.push_back(std::move(d));
     }
     if (++month > 12) {

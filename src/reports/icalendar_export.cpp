@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/local_clock.h"
 #include "reports/calendar_export.h"
@@ -23,6 +24,11 @@ struct EventKind {
   int kind;
   const char* key;
 };
+
+constexpr char kHeldSuffix[] = " (held)";
+constexpr char kHeldDescription[] =
+    "The sun does not reach this timing's altitude on this day: the time is the limit the "
+    "calculation holds it at.";
 
 // Octets of the UTF-8 sequence that starts with `lead` (1 for a stray
 // continuation byte, so that folding always moves on).
@@ -58,29 +64,25 @@ std::string NextDateValue(const CalendarDay& d) {
   return DateValue(next.year, next.month, next.day);
 }
 
-// The timing's moment in UTC. A timing the engine gives on the far side of
-// midnight (an ISHA after it, a FAJR before it, at high latitudes) belongs
-// to the neighbouring date: ZUHR, always near noon, tells which side.
+// The timing's moment in UTC: the day's local midnight, the minutes the
+// solver put it from there (on either side of midnight) and the day's zone.
 std::string TimingStamp(const CalendarDay& d, int kind) {
-  int minutes = d.minutes[kind - 1];
-  const int zuhr = d.minutes[kZuhr - 1];
-  if (kind > kZuhr && minutes < zuhr) minutes += kMinutesPerDay;
-  if (kind < kZuhr && minutes > zuhr) minutes -= kMinutesPerDay;
   LocalDateTime t;
   t.year = static_cast<uint16_t>(d.year);
   t.month = static_cast<uint16_t>(d.month);
   t.day = static_cast<uint16_t>(d.day);
-  return UtcStamp(LocalFileTime(t) + (minutes - d.utcOffsetMinutes) * kTicksPerMinute);
+  return UtcStamp(LocalFileTime(t) +
+                  (static_cast<int64_t>(d.dayMinutes[kind - 1]) - d.utcOffsetMinutes) *
+                      kTicksPerMinute);
 }
 
-// "41.01N-28.97E": the place in the UIDs, to the hundredth of a degree.
-std::string PlaceKey(const CalcParams& p) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d.%02d%c-%d.%02d%c", std::abs(p.latitude) / 100,
-                std::abs(p.latitude) % 100, p.latitude >= 0 ? 'N' : 'S',
-                std::abs(p.longitude) / 100, std::abs(p.longitude) % 100,
-                p.longitude >= 0 ? 'E' : 'W');
-  return text;
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
+std::string WithoutControls(std::string_view text) {
+  std::string out;
+  for (const char c : text)
+    if (!IsControl(static_cast<unsigned char>(c))) out += c;
+  return out;
 }
 
 void AddLine(std::string& out, std::string_view line) { out += FoldICalendarLine(line); }
@@ -116,6 +118,8 @@ std::string EscapeICalendarText(std::string_view text) {
     } else if (c == '\r' || c == '\n') {
       out += "\\n";
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else if (IsControl(static_cast<unsigned char>(c))) {
+      // RFC 5545 allows no other control character in TEXT.
     } else {
       out += c;
     }
@@ -123,15 +127,38 @@ std::string EscapeICalendarText(std::string_view text) {
   return out;
 }
 
+std::string CalendarPlaceName(const CalcParams& params) {
+  // Each name on its own: a UTF-8 city beside a Windows-1252 country would
+  // make the pair invalid UTF-8 and turn both into Windows-1252 letters.
+  return WithoutControls(TextAsUtf8(params.cityName)) + " / " +
+         WithoutControls(TextAsUtf8(params.countryName));
+}
+
+std::string CalendarIdentity(const CalcParams& params) {
+  uint32_t hash = 2166136261u;  // FNV-1a, 32 bits
+  for (const char c : CalendarPlaceName(params)) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(hash));
+  return text;
+}
+
+int64_t CalendarSequence(int64_t stampUnixSeconds) {
+  constexpr int64_t k2000UnixSeconds = 946684800;
+  return stampUnixSeconds < k2000UnixSeconds ? 0 : (stampUnixSeconds - k2000UnixSeconds) / 60;
+}
+
 std::string FormatICalendar(const std::vector<CalendarDay>& days, const CalendarExportJob& job) {
   const CalcParams& p = *job.params;
   const EventKind kinds[] = {{kFajr, "fajr"},       {kSunrise, "sunrise"}, {kZuhr, "zuhr"},
                              {job.asr, "asr"},      {kSunset, "maghrib"}, {kIsha, "isha"}};
-  const std::string place = PlaceKey(p);
-  const std::string location =
-      EscapeICalendarText(TextAsUtf8(p.cityName + " / " + p.countryName));
+  const std::string identity = "-" + CalendarIdentity(p) + "@korvana.org";
+  const std::string location = EscapeICalendarText(CalendarPlaceName(p));
   const std::string stamp =
       "DTSTAMP:" + UtcStamp((job.stampUnixSeconds + kFileTimeTo1970Seconds) * kTicksPerSecond);
+  const std::string sequence = "SEQUENCE:" + std::to_string(CalendarSequence(job.stampUnixSeconds));
 
   std::string out;
   out.reserve(days.size() * 1600);
@@ -145,21 +172,31 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
     const std::string date = DateValue(d.year, d.month, d.day);
     for (const EventKind& k : kinds) {
       AddLine(out, "BEGIN:VEVENT");
-      AddLine(out, "UID:" + date + "-" + k.key + "-" + place + "@korvana.org");
+      const bool held = d.held[k.kind - 1];
+      AddLine(out, "UID:" + date + "-" + k.key + identity);
       AddLine(out, stamp);
+      AddLine(out, sequence);
       AddLine(out, "DTSTART:" + TimingStamp(d, k.kind));
-      AddLine(out, std::string("SUMMARY:") + TimingNames[k.kind - 1]);
+      AddLine(out, std::string("SUMMARY:") + TimingNames[k.kind - 1] + (held ? kHeldSuffix : ""));
+      if (held) AddLine(out, std::string("DESCRIPTION:") + kHeldDescription);
       AddLine(out, "LOCATION:" + location);
       AddLine(out, "TRANSP:TRANSPARENT");
       AddLine(out, "END:VEVENT");
     }
-    if (d.holyDay.empty()) continue;
+    if (d.holyDay.empty() && !d.holyDayElsewhere) continue;
     AddLine(out, "BEGIN:VEVENT");
-    AddLine(out, "UID:" + date + "-holyday-" + place + "@korvana.org");
+    AddLine(out, "UID:" + date + "-holyday" + identity);
     AddLine(out, stamp);
+    AddLine(out, sequence);
     AddLine(out, "DTSTART;VALUE=DATE:" + date);
     AddLine(out, "DTEND;VALUE=DATE:" + NextDateValue(d));
-    AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(d.holyDay)));
+    if (d.holyDay.empty()) {
+      // A holy day an export with another Hijri calendar put here is gone.
+      AddLine(out, "SUMMARY:No holy day");
+      AddLine(out, "STATUS:CANCELLED");
+    } else {
+      AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(d.holyDay)));
+    }
     AddLine(out, "TRANSP:TRANSPARENT");
     AddLine(out, "END:VEVENT");
   }

@@ -7,6 +7,7 @@
 #include "engine/prayer_times.h"
 #include "engine/sun.h"
 #include "platform/file_replace.h"
+#include "reports/day_timings.h"
 #include "reports/report_text.h"
 #include "settings/text_encoding.h"
 
@@ -61,9 +62,10 @@ void AppendMonthBlock(std::string& text, AstroState& engine, const TimetableRepo
   const int days = ReportDaysInMonth(job.year, month);
   for (int day = 1; day <= days; ++day) {
     MoveToDay(engine, job, month, day);
+    const DayTimings timings = SolveDayTimings(engine, p, *job.systemZone, job.year, month, day);
     AppendFormat(text, "\n %2d. ", day);
     for (int kind = kFajr; kind <= kIsha; ++kind) {
-      const int minutes = GetPrayerTime(engine, kind);
+      const int minutes = timings.minutes[kind - 1];
       AppendFormat(text, "  %02d:%02d", minutes / 60, minutes % 60);
       if (kind == kSunrise || kind == kMidDay || kind == kAsr1 || kind == kFading) text += ' ';
     }

@@ -66,4 +66,10 @@ bool ReadCityList(const std::string& listPath, std::vector<CityRow>* places);
 // is compared as the list keeps it, cut to 15.
 std::vector<CityRow> FindCities(const std::vector<CityRow>& places, std::string_view name);
 
+// The places of the list file named `name`, as FindCities finds them, read
+// line by line: memory holds the places found, not the list. False when the
+// list cannot be opened.
+bool FindCitiesInList(const std::string& listPath, std::string_view name,
+                      std::vector<CityRow>* found);
+
 }  // namespace korvana

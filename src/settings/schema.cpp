@@ -5,6 +5,7 @@
 
 #include "settings/calc_methods.h"
 #include "settings/ini_file.h"
+#include "settings/text_encoding.h"
 
 namespace korvana {
 
@@ -40,7 +41,7 @@ int ReadIniIntWithin(const std::string& path, const char* section, const std::st
 
 int ReadHijriCalendar(const std::string& path) {
   const std::string name = ReadIniString(path, kOptionsSection, "Hijri Calendar", "", kIniTextBytes);
-  return name == HijriCalendarNames[kHijriUmmAlQura] ? kHijriUmmAlQura : kHijriAstronomical;
+  return HijriCalendarOfName(name);
 }
 
 int ReadHijriAdjustment(const std::string& path) {
@@ -52,6 +53,19 @@ void AskFullCheck(const SchedulerRequest& request, bool timingsStale) {
 }
 
 }  // namespace
+
+int HijriCalendarOfName(std::string_view name) {
+  // Windows' profile functions find sections and keys in any letter case but
+  // hand values over as stored (blanks around them dropped); a person who
+  // types the calendar's name means it in any case and with blanks or
+  // hyphens between the words, as the console's --calendar spells it.
+  std::string letters;
+  for (const char c : name) {
+    if (c >= 'A' && c <= 'Z') letters += static_cast<char>(c - 'A' + 'a');
+    else if (c != ' ' && c != '-' && c != '\t') letters += c;
+  }
+  return letters == "ummalqura" ? kHijriUmmAlQura : kHijriAstronomical;
+}
 
 int16_t AngleHundredths(float degrees) {
   const double hundredths = std::floor(static_cast<double>(degrees) * 100.0 + 0.5);
@@ -70,8 +84,11 @@ CalcParams ReadCalcParams(const std::string& path) {
   p.windowsDaylightSaving = ReadIniInt(path, kCalcSection, "Windows DLS", 0);
   p.useList = ReadIniInt(path, kCalcSection, "Use List", 0);
   p.cityNumber = ReadIniInt(path, kCalcSection, "City Nr.", 1);
-  p.cityName = ReadIniString(path, kCalcSection, "City Name", "???", kNameBytes);
-  p.countryName = ReadIniString(path, kCalcSection, "Country Name", "???", kNameBytes);
+  // Read whole and cut to characters: a cut of the bytes could split a letter.
+  p.cityName = CutToCharacters(ReadIniString(path, kCalcSection, "City Name", "???", kIniTextBytes),
+                               kNameBytes - 1);
+  p.countryName = CutToCharacters(
+      ReadIniString(path, kCalcSection, "Country Name", "???", kIniTextBytes), kNameBytes - 1);
   for (int i = 0; i < 10; ++i)
     p.margins[i] = static_cast<int16_t>(
         ReadIniIntWithin(path, kCalcSection, MarginKey(i), DefaultMargins[i], kDayMinutes));

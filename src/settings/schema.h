@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/astro_state.h"
 #include "engine/prayer_times.h"
@@ -80,6 +81,11 @@ struct Options {
 // The texts of "Hijri Calendar", indexed by HijriCalendarKind. Any other text
 // reads as "Astronomical".
 extern const char* const HijriCalendarNames[2];
+// The calendar a "Hijri Calendar" text names: Umm al-Qura for its name in
+// any letter case, with blanks or hyphens between the words or none
+// ("umm al-qura", "UMM AL-QURA", "umm-al-qura", "UmmAlQura"); anything else
+// is the astronomical calendar.
+int HijriCalendarOfName(std::string_view name);
 
 // ASR-II while "Use Asr-II" is set, else ASR-I.
 inline PrayerKind AsrTiming(const Options& options) { return options.useAsr2 ? kAsr2 : kAsr1; }

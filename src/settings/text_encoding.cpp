@@ -156,6 +156,13 @@ std::string TextAsUtf8(std::string_view text) {
   return IsUtf8(text) ? std::string(text) : Windows1252ToUtf8(text);
 }
 
+std::string CutToCharacters(std::string_view text, size_t characters) {
+  if (!IsUtf8(text)) return std::string(text.substr(0, characters));
+  size_t at = 0;
+  for (size_t n = 0; n < characters && at < text.size(); ++n) NextUtf8(text, &at);
+  return std::string(text.substr(0, at));
+}
+
 std::string TextAsWindows1252(std::string_view text) {
   if (!IsUtf8(text)) return std::string(text);
   std::string out;

@@ -37,4 +37,8 @@ std::string TextAsUtf8(std::string_view text);
 // in; a character the code page lacks becomes '?', as Windows converts it.
 std::string TextAsWindows1252(std::string_view text);
 
+// The first `characters` characters of the text, in the form it came in: of
+// UTF-8 text whole letters (never part of one), of Windows-1252 text bytes.
+std::string CutToCharacters(std::string_view text, size_t characters);
+
 }  // namespace korvana

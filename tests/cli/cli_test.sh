@@ -76,6 +76,48 @@ expect_error "malformed date" -- times --date 2014-13-01
 expect_error "missing value" -- times --lat
 expect_error "mode out of range" -- times --mode 6
 expect_error "unknown command" -- sunrise
+# Dates and counts are digits only: a blank or a sign is no part of them.
+expect_error "date with a blank" -- times --date '2024- 1-05'
+expect_error "date with a sign" -- hijri --date '2024-+1-05'
+expect_error "export month with a blank" -- export ics --lat 41 --lon 29 --tz 3 --date '2024- 1'
+expect_error "export months with a sign" -- export ics --lat 41 --lon 29 --tz 3 --months +3
+expect_error "export months with a blank" -- export csv --lat 41 --lon 29 --tz 3 --months ' 3'
+# On the day daylight saving begins a timing before the change shows the
+# clock of its moment: Tromso, 30 March 2025, FAJR at 23:17 UTC the evening
+# before is 00:17 on the clock (UTC+1), not 01:17. (TZ sets the zone of the
+# native program.)
+if [[ "$cli" != *.exe ]]; then
+  dst_ini=$(mktemp /tmp/korvana-cli-ini.XXXXXX)
+  printf '[Calculation Parameters]\r\nLatitude=6965\r\nLongitude=1896\r\nTime Zone=60\r\nWindows DLS=1\r\n' >"$dst_ini"
+  got=$(TZ=Europe/Oslo "$cli" times --ini "$dst_ini" --date 2025-03-30 | head -n 1)
+  if [ "$got" = "FAJR     00:17" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL times on the day daylight saving begins: '$got'"
+  fi
+  rm -f "$dst_ini"
+fi
+# A computer clock outside the engine's calendar (1901..2099) is refused as
+# a typed date is: status 1, one line on stderr, nothing written. (faketime
+# moves the clock of the native program only.)
+if [[ "$cli" != *.exe ]] && command -v faketime >/dev/null; then
+  clock_out=$(mktemp -d /tmp/korvana-cli-clock.XXXXXX)
+  for args in "times --lat 41 --lon 29 --tz 3" "hijri" \
+    "export ics --lat 41 --lon 29 --tz 3 --out $clock_out/k.ics"; do
+    # shellcheck disable=SC2086
+    out=$(faketime '2100-01-05 12:00:00' "$cli" $args 2>"$clock_out/err")
+    code=$?
+    if [ "$code" -eq 1 ] && [ -z "$out" ] && [ "$(wc -l <"$clock_out/err")" -eq 1 ] &&
+      [ ! -e "$clock_out/k.ics" ]; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+      echo "FAIL clock in 2100: $args (exit $code, stdout '$out', stderr '$(cat "$clock_out/err")')"
+    fi
+  done
+  rm -rf "$clock_out"
+fi
 # The Hijri date: today's rule by default, Umm al-Qura and the adjustment on
 # request. Umm al-Qura dates are checked against ICU's month starts
 # (tests/data/umm_al_qura_month_starts.txt, written by

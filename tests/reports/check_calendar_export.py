@@ -6,12 +6,18 @@
 
 Berlin with the system's daylight-saving rules (TZ=Europe/Berlin), the year
 2024: a leap February and both daylight-saving changes lie in the range.
+Then a second export after the settings changed (the place moved by a
+hundredth of a degree, another Hijri calendar and adjustment, another mode),
+made two minutes later (faketime), is imported over the first into one
+store as calendar programs keep one: the events are replaced, none is added
+twice and none of the old dates is left behind.
 Prints one line per check and exits non-zero when any fails.
 """
 
 import csv
 import io
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -25,7 +31,15 @@ ZONE = "Europe/Berlin"
 # The kinds the iCalendar file carries and the `times` line each one equals.
 KINDS = {"fajr": "FAJR", "sunrise": "SUNRISE", "zuhr": "ZUHR", "asr": "ASR-I",
          "maghrib": "MAGHRIB", "isha": "ISHA"}
-PLACE = "52.52N-13.40E@korvana.org"
+# The calendar's identity: FNV-1a (32 bits) of the place's names as UTF-8.
+def identity(names):
+    h = 2166136261
+    for byte in names.encode("utf-8"):
+        h = ((h ^ byte) * 16777619) & 0xFFFFFFFF
+    return f"{h:08x}@korvana.org"
+
+
+PLACE = identity("Berlin / Germany")
 
 failures = []
 
@@ -36,9 +50,11 @@ def check(name, ok, detail=""):
         failures.append(name)
 
 
-def cli(*args):
+def cli(*args, later=False):
     env = dict(os.environ, TZ=ZONE)
-    done = subprocess.run([CLI, *args], capture_output=True, env=env)
+    # Two minutes on the clock for the export that must be the newer one.
+    command = ["faketime", "-f", "+2m", CLI, *args] if later else [CLI, *args]
+    done = subprocess.run(command, capture_output=True, env=env)
     if done.returncode != 0:
         raise RuntimeError(f"{args}: exit {done.returncode}: {done.stderr!r}")
     return done.stdout.decode("utf-8")
@@ -58,8 +74,8 @@ def holy_day(day):
     return lines[1].strip() if len(lines) > 1 else ""
 
 
-def export(ini, kind, out, *extra):
-    cli("export", kind, "--ini", ini, "--out", out, *extra)
+def export(ini, kind, out, *extra, later=False):
+    cli("export", kind, "--ini", ini, "--out", out, *extra, later=later)
     with open(out, "rb") as f:
         return f.read()
 
@@ -85,6 +101,45 @@ def events(data):
     return [c for c in calendar.walk() if c.name == "VEVENT"]
 
 
+def import_into(store, data):
+    """Imports a file into a store of events by UID as calendar programs do
+    (RFC 5546): an event replaces the one of its UID when its SEQUENCE is
+    higher, or equal with a later DTSTAMP."""
+    for e in events(data):
+        uid = str(e["UID"])
+        rank = (int(e.get("SEQUENCE", 0)), e.decoded("DTSTAMP"))
+        if uid not in store or rank > store[uid][0]:
+            store[uid] = (rank, e)
+
+
+def reimport_replaces(work, ini):
+    """Two exports for one calendar, the second after a change of every
+    setting that moves events, imported in turn into one store."""
+    moved = os.path.join(work, "moved.ini")
+    with open(moved, "wb") as f:
+        f.write(b"[Calculation Parameters]\r\nLatitude=5253\r\nLongitude=1339\r\n"
+                b"Time Zone=60\r\nWindows DLS=1\r\nCity Name=Berlin\r\n"
+                b"Country Name=Germany\r\nCalc. Mode=2\r\n"
+                b"[Options]\r\nHijri Calendar=Umm al-Qura\r\nHijri Adjustment=1\r\n"
+                b"Use Asr-II=Yes\r\n")
+    first = export(ini, "ics", os.path.join(work, "before.ics"), "--date", "2024-01")
+    second = export(moved, "ics", os.path.join(work, "after.ics"), "--date", "2024-01",
+                    later=True)
+    store = {}
+    import_into(store, first)
+    import_into(store, second)
+    newer = {str(e["UID"]): e for e in events(second)}
+    older = {str(e["UID"]): e for e in events(first)}
+    check("re-import: the store holds as many events as the newer file",
+          len(store) == len(newer), f"{len(store)} held, {len(newer)} in the newer file")
+    stale = [uid for uid, (_, e) in store.items()
+             if uid not in newer or e.to_ical() != newer[uid].to_ical()]
+    check("re-import: every event held is the newer file's", not stale, " ".join(stale[:5]))
+    replaced = [uid for uid in newer if "holyday" in uid and uid in older
+                and str(newer[uid]["SUMMARY"]) != str(older[uid]["SUMMARY"])]
+    check("re-import: holy days of the old dates were replaced", bool(replaced))
+
+
 def main():
     work = tempfile.mkdtemp(prefix="korvana-calendar-")
     ini = os.path.join(work, "korvana.ini")
@@ -102,17 +157,22 @@ def main():
           f"{len(found)} events")
 
     by_day = {}
+    cancelled = []  # days whose holy day another Hijri calendar has
     for e in found:
         uid = str(e["UID"])
         stamp, kind, rest = uid.split("-", 2)
         check_uid = rest == PLACE
         if not check_uid:
-            check("UID names the place", False, uid)
+            check("UID names the calendar", False, uid)
         day = date(int(stamp[:4]), int(stamp[4:6]), int(stamp[6:8]))
+        if kind == "holyday" and str(e.get("STATUS", "")) == "CANCELLED":
+            cancelled.append(day)
+            continue
         by_day.setdefault(day, {})[kind] = e
 
     zone = ZoneInfo(ZONE)
     mismatches = []
+    held = set()
     holy_mismatches = []
     offsets = {}
     for day in sorted(by_day):
@@ -130,8 +190,11 @@ def main():
             offsets.setdefault(day, local.utcoffset())
             if local.date() != day or local.strftime("%H:%M") != table[name]:
                 mismatches.append(f"{day} {kind}: {local:%Y-%m-%d %H:%M}, times says {table[name]}")
-            if str(event["SUMMARY"]) != name:
+            # A timing the sun does not reach that day is named as held.
+            if str(event["SUMMARY"]) not in (name, name + " (held)"):
                 mismatches.append(f"{day} {kind}: summary {event['SUMMARY']}")
+            elif str(event["SUMMARY"]) != name:
+                held.add((day.month, kind))
         expected = holy_day(day)
         event = by_day[day].get("holyday")
         got = str(event["SUMMARY"]) if event is not None else ""
@@ -146,6 +209,12 @@ def main():
     check("every holy day is an all-day event named as `korvana-cli hijri` names it",
           not holy_mismatches, "; ".join(holy_mismatches[:5]))
     check("a holy day lies in the range", any("holyday" in k for d in by_day.values() for k in d))
+    check("days whose holy day another calendar has are cancelled, not holy days",
+          bool(cancelled) and not any(holy_day(day) for day in cancelled[:5]))
+    # At 52.5 N the sun stays above -18 degrees (FAJR, mode 4) near midsummer
+    # (lowest -14 in June) and goes far below it in winter (-61).
+    check("FAJR is held in June and not in December",
+          (6, "fajr") in held and (12, "fajr") not in held, str(sorted(held)))
     check("daylight saving begins inside the range (30 -> 31 March)",
           offsets.get(date(2024, 3, 30)) == timedelta(hours=1)
           and offsets.get(date(2024, 3, 31)) == timedelta(hours=2),
@@ -169,7 +238,7 @@ def main():
                        "--months", "2")
     rows = list(csv.reader(io.StringIO(table_csv.decode("utf-8"), newline="")))
     header = ["DATE", "FAJR", "SUNRISE", "ISHRAQ", "MID-DAY", "ZUHR", "ASR-I", "ASR-II",
-              "FADING", "MAGHRIB", "ISHA", "HOLY DAY"]
+              "FADING", "MAGHRIB", "ISHA", "HOLY DAY", "HELD"]
     check("CSV header row", rows[0] == header, str(rows[0]))
     check("CSV: CR LF line ends", table_csv.count(b"\r\n") == len(rows)
           and b"\n" not in table_csv.replace(b"\r\n", b""))
@@ -182,7 +251,14 @@ def main():
             wrong.append(row[0])
         if row[11] != holy_day(day):
             wrong.append(row[0] + " holy day")
+        if row[12] != "":
+            wrong.append(row[0] + " held: " + row[12])
     check("CSV rows equal `korvana-cli times` and the holy days", not wrong, " ".join(wrong[:5]))
+
+    if shutil.which("faketime"):
+        reimport_replaces(work, ini)
+    else:
+        check("faketime is installed (Debian package faketime)", False)
 
     print(f"calendar export: {len(failures)} failure(s)")
     return 1 if failures else 0

@@ -326,7 +326,8 @@ check "Monthly Prayer Times writes korvana.txt as the console does" report_same 
 check "Yearly Prayer Times writes korvana.txt as the console does" report_same 1029 year
 check "Holy Days writes korvana.txt as the console does" report_same 1030 holydays
 # The events of the month of the day set and the eleven after it; DTSTAMP is
-# the moment of writing, so it is left out of the comparison.
+# the moment of writing and SEQUENCE its minute, so both are left out of the
+# comparison.
 export_same() {
   rm -f korvana.ics
   probe command Korvana 1160
@@ -334,7 +335,8 @@ export_same() {
   probe sync Korvana 20000
   cli export ics --date "${ISO_DAY%-*}" --out "$(winpath "$work/korvana.ics")" >/dev/null
   grep -q "^UID:${ISO_DAY//-/}-fajr-" korvana.ics || { echo "  no FAJR event on $ISO_DAY"; return 1; }
-  cmp <(grep -v "^DTSTAMP:" korvana.ics) <(grep -v "^DTSTAMP:" "$work/korvana.ics")
+  cmp <(grep -v "^DTSTAMP:\|^SEQUENCE:" korvana.ics) \
+    <(grep -v "^DTSTAMP:\|^SEQUENCE:" "$work/korvana.ics")
 }
 check "Export to Calendar writes korvana.ics as the console does" export_same
 
