@@ -10,6 +10,14 @@
 
 namespace korvana {
 
+int64_t BuildDayUnixSeconds() {
+#ifdef KORVANA_BUILD_DAY_UNIX_SECONDS
+  return KORVANA_BUILD_DAY_UNIX_SECONDS;
+#else
+  return 1767225600;  // 2026-01-01 00:00 UTC, for builds that do not say
+#endif
+}
+
 std::string HostKeyText(int index) {
   char key[24];
   std::snprintf(key, sizeof key, "Host%d", index);

@@ -36,14 +36,6 @@ int HostKeyIndex(const std::string& name) {
 
 }  // namespace
 
-int64_t BuildDayUnixSeconds() {
-#ifdef KORVANA_BUILD_DAY_UNIX_SECONDS
-  return KORVANA_BUILD_DAY_UNIX_SECONDS;
-#else
-  return 1767225600;  // 2026-01-01 00:00 UTC, for builds that do not say
-#endif
-}
-
 TimeServerSettings ReadTimeServerSettings(const std::string& iniPath) {
   TimeServerSettings settings;
   settings.maxHost = ReadIniInt(iniPath, kTimeServersSection, kMaxHostKey, kDefaultMaxHost);
