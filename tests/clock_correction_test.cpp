@@ -421,8 +421,12 @@ TEST(ClockCorrection, DatagramsThatFailTheChecksDoNotEndTheWait) {
   const Responder kTimeProtocolIn2019 = [](const std::vector<uint8_t>&) {
     return std::vector<uint8_t>{0xE0, 0x9C, 0x3E, 0x80};  // 3768336000: 2019-06-01
   };
+  const Responder kOwnRequest = [](const std::vector<uint8_t>& r) { return r; };
   const Case cases[] = {
       {"time_protocol_short_datagram", "a.example", {kShort}, {AnswerRefusal::kTooShort}},
+      // The request looped back to this computer's own port is no answer.
+      {"time_protocol_own_request", "a.example", {kOwnRequest}, {}},
+      {"ntp_own_request", "ntp:a.example", {kOwnRequest}, {}},
       {"time_protocol_before_the_build_day", "a.example", {kTimeProtocolIn2019},
        {AnswerRefusal::kBeforeBuildDay}},
       {"ntp_answer_to_an_earlier_request", "ntp:a.example", {kEarlierRequest},

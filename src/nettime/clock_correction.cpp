@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "nettime/ntp_packet.h"
 
@@ -105,15 +106,17 @@ bool AskHost(const TimeServerSettings& settings, TimeTransport& transport, WallC
   const auto request = BuildNtpRequest(sent);
   // The Time Protocol's request is one byte, the host key's first letter.
   const uint8_t letter = static_cast<uint8_t>(host.key.empty() ? 'H' : host.key[0]);
+  const uint8_t* sentBytes = ntp ? request.data() : &letter;
+  const size_t sentLength = ntp ? request.size() : 1;
   const Steady::time_point start = Steady::now();
-  if (!(ntp ? transport.Send(destination, server.port, request.data(), request.size())
-            : transport.Send(destination, server.port, &letter, 1))) {
-    return false;
-  }
+  if (!transport.Send(destination, server.port, sentBytes, sentLength)) return false;
   for (;;) {
     uint8_t buffer[kTimeAnswerBufferSize] = {};
     const size_t length = transport.Receive(buffer, sizeof buffer);
     if (length == 0) return false;
+    // The request itself, come back: asked on this computer's own port (the
+    // socket binds port 37 when it can), or broadcast. No answer at all.
+    if (length == sentLength && std::memcmp(buffer, sentBytes, length) == 0) continue;
     // The PC clock at the answer's arrival.
     *pcMs = clock.NowMilliseconds();
     const int64_t roundTripMicros =
