@@ -11,11 +11,13 @@ build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 
 # Without CAP_SYS_TIME in the bounding and inheritable sets, neither this
-# script nor anything it starts (wineserver included) can set the clock.
+# script nor anything it starts (wineserver included) can set the clock. A
+# network namespace of its own keeps the program's port 37 from meeting
+# other test runs.
 if [ -z "${KORVANA_NO_CLOCK_RIGHT:-}" ] && [ "$(id -u)" = 0 ]; then
   command -v setpriv >/dev/null || { echo "e2e-clock: setpriv is missing (util-linux)"; exit 1; }
-  KORVANA_NO_CLOCK_RIGHT=1 exec setpriv --bounding-set -sys_time --inh-caps -sys_time \
-    bash "$0" "$@"
+  KORVANA_NO_CLOCK_RIGHT=1 exec unshare -n setpriv --bounding-set -sys_time --inh-caps -sys_time \
+    bash -c 'ip link set lo up && exec bash "$0" "$@"' "$0" "$@"
 fi
 
 . "$here/wine_env.sh"
