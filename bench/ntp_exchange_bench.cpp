@@ -26,18 +26,17 @@ namespace {
 // A clock that reads the host's time and refuses to be set.
 class NeverSetClock final : public WallClock {
  public:
-  int64_t NowSeconds() override { return HostWallClock().NowSeconds(); }
+  int64_t NowMilliseconds() override { return HostWallClock().NowMilliseconds(); }
   ClockFields LocalFields(int64_t unixSeconds) override {
     return HostWallClock().LocalFields(unixSeconds);
   }
-  bool SetNowSeconds(int64_t, std::string* error) override {
+  bool SetNowMilliseconds(int64_t, std::string* error) override {
     *error = "not in a benchmark";
     return false;
   }
 };
 
-// A manual correction whose user answers No, so that no run waits for the
-// next second to set the clock.
+// A manual correction whose user answers No, so that no run sets the clock.
 class AnswerNoUi final : public CorrectionUi {
  public:
   void ShowSocketError() override {}
@@ -47,6 +46,7 @@ class AnswerNoUi final : public CorrectionUi {
   void ShowNoCorrection(const std::string&, const std::string&) override {}
   void ShowSetFailure(const std::string&) override {}
   void ShowNoResponse() override {}
+  void ShowRefused(const std::vector<RefusedAnswer>&) override {}
   void HideProgress() override {}
 };
 
@@ -100,6 +100,7 @@ class LoopbackNtpResponder {
 void BM_NtpExchangeOnLoopback(benchmark::State& state) {
   LoopbackNtpResponder server;
   TimeServerSettings settings;
+  settings.earliestUnixSeconds = 0;  // the responder's time is 2024
   settings.hosts.push_back({0, "Host0", "ntp:127.0.0.1:" + std::to_string(server.port())});
   const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
   NeverSetClock clock;

@@ -25,6 +25,7 @@ struct Datagram {
   Ipv4Address sender;
   std::vector<uint8_t> bytes;
   bool echoOrigin;  // an NTP answer made for the request: its origin is the request's time
+  bool fromAskedPort;  // sent from the port the request went to
 };
 
 class ScriptTransport final : public korvana::TimeTransport {
@@ -35,8 +36,10 @@ class ScriptTransport final : public korvana::TimeTransport {
   Ipv4Address Resolve(const std::string& host) override {
     return korvana::ResolveHost(host, nullptr);
   }
-  bool Send(Ipv4Address destination, uint16_t, const uint8_t* request, size_t length) override {
+  bool Send(Ipv4Address destination, uint16_t port, const uint8_t* request,
+            size_t length) override {
     destination_ = destination;
+    port_ = port;
     request_.assign(request, request + length);
     return true;
   }
@@ -44,7 +47,9 @@ class ScriptTransport final : public korvana::TimeTransport {
     while (!queue_.empty()) {
       Datagram d = std::move(queue_.front());
       queue_.pop_front();
-      if (!korvana::AcceptsSender(destination_, d.sender)) continue;
+      if (!korvana::AcceptsSender(destination_, port_, d.sender, d.fromAskedPort ? port_ : 7)) {
+        continue;
+      }
       if (d.echoOrigin && d.bytes.size() >= 32 && request_.size() == korvana::kNtpPacketSize) {
         std::memcpy(d.bytes.data() + 24, request_.data() + 40, 8);
       }
@@ -58,16 +63,22 @@ class ScriptTransport final : public korvana::TimeTransport {
  private:
   std::deque<Datagram> queue_;
   Ipv4Address destination_ = korvana::kNoAddress;
+  uint16_t port_ = 0;
   std::vector<uint8_t> request_;
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The whole input as one answer and as a host text.
+  // The whole input as one answer, read near a PC clock of its last 4 bytes
+  // (seconds after 1970), and as a host text.
+  int64_t pivot = 0;
+  for (size_t i = size >= 4 ? size - 4 : 0; i < size; ++i) pivot = (pivot << 8) | data[i];
   int64_t seconds = -1;
-  if (korvana::ReadTimeAnswer(data, size, &seconds) != (size >= 4)) std::abort();
-  if (size >= 4 && (seconds < 0 || seconds > 0x7FFFFFFF)) std::abort();
+  if (korvana::ReadTimeAnswer(data, size, pivot, &seconds) != (size >= 4)) std::abort();
+  if (size >= 4 && (seconds < pivot - 0x80000000LL || seconds >= pivot + 0x80000000LL)) {
+    std::abort();  // the era nearest the PC clock: within 2^31 s of it
+  }
   const std::string text(reinterpret_cast<const char*>(data), size);
   korvana::Ipv4Address address = 0;
   if (korvana::ParseDottedAddress(text, &address) && korvana::DottedAddress(address) != text) {
@@ -92,22 +103,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
     // Any delay the client can measure (its wait is at most 32767 ms).
-    const int64_t arrival = korvana::NtpArrivalUnixSeconds(answer, static_cast<int64_t>(sent % 32768000000u));
-    const int64_t transmit = korvana::NtpToUnixMicros(answer.transmit) / 1000000;
-    if (arrival < 0 || (transmit > 0 && (arrival < transmit - 1 || arrival > transmit + 16384))) {
-      std::abort();
-    }
+    const int64_t pivotMicros = pivot * 1000000;
+    const int64_t arrival = korvana::NtpArrivalUnixMicros(
+        answer, static_cast<int64_t>(sent % 32768000000u), pivotMicros);
+    const int64_t transmit = korvana::NtpToUnixMicros(answer.transmit, pivotMicros);
+    if (arrival < transmit || arrival > transmit + 16384000000) std::abort();
   }
   const int64_t micros = static_cast<int64_t>(sent % (int64_t{1} << 52)) - (int64_t{1} << 51);
-  if (micros > -61505152000000 && micros < 4233462143000000 &&
-      korvana::NtpToUnixMicros(korvana::UnixMicrosToNtp(micros)) != micros) {
-    std::abort();  // the NTP range (1968..2104) is read back to the microsecond
+  if (korvana::NtpToUnixMicros(korvana::UnixMicrosToNtp(micros), micros) != micros) {
+    std::abort();  // read near itself, any time comes back to the microsecond
   }
 
   // A script: 8 bytes of PC clock, a byte that chooses the protocol (bit 0:
   // the hosts are "ntp:" hosts), then datagrams of [sender octet][length]
   // [bytes]; a sender octet with its top bit set makes an NTP answer to the
-  // request (its origin timestamp is the request's).
+  // request (its origin timestamp is the request's), with bit 6 set one sent
+  // from another port than the one asked.
   if (size < 9) return 0;
   int64_t startMs = 0;
   std::memcpy(&startMs, data, 8);
@@ -116,8 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::deque<Datagram> queue;
   for (size_t at = 9; at + 2 <= size;) {
     Datagram d;
-    d.sender = 0x0A000000u | (data[at] & 0x7Fu);  // 10.0.0.<octet>
+    d.sender = 0x0A000000u | (data[at] & 0x3Fu);  // 10.0.0.<octet>
     d.echoOrigin = (data[at] & 0x80u) != 0;
+    d.fromAskedPort = (data[at] & 0x40u) == 0;
     const size_t length = data[at + 1];
     at += 2;
     const size_t take = length < size - at ? length : size - at;
@@ -136,10 +148,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const korvana::CorrectionOutcome o =
       korvana::RunClockCorrection(settings, transport, clock, &ui, /*silent=*/false);
   if (o.result == korvana::CorrectionResult::kAnswered) {
-    if (o.netSeconds < 0 || o.driftSeconds != o.pcSeconds - o.netSeconds) std::abort();
+    if (o.netSeconds < settings.earliestUnixSeconds ||
+        o.netSeconds > korvana::kLatestServerUnixSeconds ||
+        o.driftSeconds != korvana::RoundToSeconds(o.pcMs - o.netMs)) {
+      std::abort();  // an accepted time lies within the limits
+    }
     if (o.text.rfind("Net Time :  ", 0) != 0) std::abort();
-    if ((o.driftSeconds != 0) != (clock.setTo.size() == 1)) std::abort();
-  } else if (!clock.setTo.empty()) {
+    if ((o.driftSeconds != 0) != (clock.setToMs.size() == 1)) std::abort();
+  } else if (!clock.setToMs.empty()) {
     std::abort();
   }
   return 0;

@@ -46,6 +46,7 @@ step "console front end under Wine" bash tests/cli/cli_test.sh build/win64/src/k
 step "time servers natively and under Wine" bash tests/net/run_time_server_tests.sh build/native build/win64
 step "fuzzing the MP3 header, time datagrams, INI files and the city list" bash fuzz/run_fuzzers.sh 20
 step "tray program end-to-end under Wine" bash tests/win/e2e_tray_test.sh build/win64
+step "silent clock correction against a lying server under Wine" bash tests/win/e2e_clock_test.sh build/win64
 step "dialogs end-to-end under Wine" bash tests/win/e2e_dialogs_test.sh build/win64
 step "a city's own time zone under Wine" bash tests/win/e2e_zone_test.sh build/win64
 step "setting up: city search, methods, refusal balloons under Wine" bash tests/win/e2e_setup_test.sh build/win64

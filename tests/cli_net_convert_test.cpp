@@ -31,33 +31,51 @@ CliResult RunCli(int (*command)(const cli::Args&, std::ostream&, std::ostream&),
   return {status, out.str(), err.str()};
 }
 
-TEST(NetTimeCommand, PrintsTheReportAndTheDriftOfTheFirstAnswer) {
+// Runs nettime against a server on loopback that answers once with the
+// Time Protocol value `secondsSince1900`.
+CliResult AskServerAnswering(uint32_t secondsSince1900) {
   UdpPeer server(0x7F000001u, 0);
-  ASSERT_TRUE(server.bound());
-  std::thread answer([&server] {
+  EXPECT_TRUE(server.bound());
+  std::thread answer([&server, secondsSince1900] {
     std::vector<uint8_t> request;
     uint32_t client = 0;
     uint16_t clientPort = 0;
     if (server.Receive(5000, &request, &client, &clientPort)) {
-      server.Send(client, clientPort, testing::TimeAnswer(3913056000u));  // 2024-01-01
+      server.Send(client, clientPort, testing::TimeAnswer(secondsSince1900));
     }
   });
   TempFolder folder;
   const std::string ini =
-      folder.Write("k.ini", "[Time Servers]\r\nHostTimeout=3000\r\nHost0=\r\nHost1=127.0.0.1\r\n");
-  const CliResult r =
+      folder.Write("k.ini", "[Time Servers]\r\nHostTimeout=1000\r\nHost0=\r\nHost1=127.0.0.1\r\n");
+  CliResult r =
       RunCli(cli::RunNetTimeCommand, {"--ini", ini, "--port", std::to_string(server.port())});
   answer.join();
+  return r;
+}
+
+TEST(NetTimeCommand, PrintsTheReportAndTheDriftOfTheFirstAnswer) {
+  // 2090-01-01 00:00 UTC: 3786912000 s after 1970, in era 1 of the count
+  // from 1900 (3786912000 + 2208988800 - 2^32).
+  const CliResult r = AskServerAnswering(1700933504u);
   EXPECT_EQ(r.status, 0) << r.err;
-  // The server's 2024-01-01 00:00 UTC on this computer's local clock.
+  // The server's time on this computer's local clock.
   const std::string head = "Host Address : 127.0.0.1\nNet Time :  ";
-  EXPECT_EQ(r.out.substr(0, head.size()), head) << r.out;
+  ASSERT_EQ(r.out.substr(0, head.size()), head) << r.out;
   const std::string date = r.out.substr(head.size(), 10);
-  EXPECT_TRUE(date == "01/01/2024" || date == "31/12/2023") << r.out;
+  EXPECT_TRUE(date == "01/01/2090" || date == "31/12/2089") << r.out;
   EXPECT_NE(r.out.find("\nPC  Time :  "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\nYour PC's clock has  "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("\nDrift: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nYour PC's clock has  -"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\nDrift: -"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(" s\nMeasured drift: -"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("Clock corrected"), std::string::npos) << r.out;
+}
+
+TEST(NetTimeCommand, RefusedAnswerIsNamedWithItsReason) {
+  const CliResult r = AskServerAnswering(3913056000u);  // 2024-01-01: before this build
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Answer from 127.0.0.1 (127.0.0.1) refused: its time is before this program "
+                   "was built\n");
 }
 
 struct CliCase {

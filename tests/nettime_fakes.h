@@ -30,15 +30,15 @@ class FakeClock final : public WallClock {
  public:
   FakeClock(int64_t startMs, int64_t stepMs) : nowMs_(startMs), stepMs_(stepMs) {}
 
-  int64_t NowSeconds() override {
-    const int64_t seconds = nowMs_ / 1000;
+  int64_t NowMilliseconds() override {
+    const int64_t now = nowMs_;
     readings.push_back(nowMs_);
     nowMs_ += stepMs_;
-    return seconds;
+    return now;
   }
   ClockFields LocalFields(int64_t unixSeconds) override { return UtcFields(unixSeconds); }
-  bool SetNowSeconds(int64_t unixSeconds, std::string* error) override {
-    setTo.push_back(unixSeconds);
+  bool SetNowMilliseconds(int64_t unixMilliseconds, std::string* error) override {
+    setToMs.push_back(unixMilliseconds);
     setAtMs.push_back(nowMs_ - stepMs_);  // the moment of the last reading
     if (!refuseSet) return true;
     if (error != nullptr) *error = "Operation not permitted";
@@ -46,7 +46,7 @@ class FakeClock final : public WallClock {
   }
 
   std::vector<int64_t> readings;  // every reading, in milliseconds
-  std::vector<int64_t> setTo;     // every value the clock was set to
+  std::vector<int64_t> setToMs;   // every value the clock was set to
   std::vector<int64_t> setAtMs;   // when, on the fake's own time line
   bool refuseSet = false;
 
@@ -58,15 +58,15 @@ class FakeClock final : public WallClock {
 // The system clock for reading; setting is recorded and never done.
 class ReadOnlyHostClock final : public WallClock {
  public:
-  int64_t NowSeconds() override { return HostWallClock().NowSeconds(); }
+  int64_t NowMilliseconds() override { return HostWallClock().NowMilliseconds(); }
   ClockFields LocalFields(int64_t unixSeconds) override {
     return HostWallClock().LocalFields(unixSeconds);
   }
-  bool SetNowSeconds(int64_t unixSeconds, std::string*) override {
-    setTo.push_back(unixSeconds);
+  bool SetNowMilliseconds(int64_t unixMilliseconds, std::string*) override {
+    setToMs.push_back(unixMilliseconds);
     return true;
   }
-  std::vector<int64_t> setTo;
+  std::vector<int64_t> setToMs;
 };
 
 // Records every call as one line; answers the question with `answerYes`.
@@ -90,6 +90,9 @@ class RecordingUi final : public CorrectionUi {
   }
   void ShowSetFailure(const std::string& error) override { calls.push_back("set-failure " + error); }
   void ShowNoResponse() override { calls.push_back("no-response"); }
+  void ShowRefused(const std::vector<RefusedAnswer>& refused) override {
+    calls.push_back("refused " + FormatRefusedAnswers(refused, English));
+  }
   void HideProgress() override { calls.push_back("hide"); }
 
   std::vector<std::string> calls;

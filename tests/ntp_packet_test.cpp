@@ -89,65 +89,76 @@ TEST(NtpPacket, AnswerChecks) {
 }
 
 TEST(NtpPacket, TimestampsAndEras) {
+  constexpr int64_t kPc2024 = kNewYear2024 * kMicros;
+  constexpr int64_t kPc1950 = -631152000 * kMicros;  // 1950-01-01
+  constexpr int64_t kPc2090 = 3786912000 * kMicros;  // 2090-01-01
   struct Case {
     const char* name;
     int64_t unixMicros;
     NtpTimestamp ntp;
+    int64_t pcMicros;  // the PC clock the era is chosen by
   };
   const Case cases[] = {
-      {"unix_epoch", 0, 0x83AA7E8000000000u},
-      {"quarter_second_before_the_epoch", -250000, 0x83AA7E7FC0000000u},  // 2208988799.75
-      {"new_year_2024_and_a_half", kNewYear2024 * kMicros + 500000, kNewYear2024AndAHalf},
-      {"quarter_second", kNewYear2024 * kMicros + 250000, 0xE93C7F0040000000u},
-      {"era_0_first_of_range", -61505152 * kMicros, 0x8000000000000000u},  // 1968-01-20 03:14:08
-      {"era_1_begins", 2085978496 * kMicros, 0},                          // 2036-02-07 06:28:16
-      {"era_1_one_second_on", 2085978497 * kMicros, 0x0000000100000000u},
+      {"unix_epoch", 0, 0x83AA7E8000000000u, kPc2024},
+      {"quarter_second_before_the_epoch", -250000, 0x83AA7E7FC0000000u, kPc2024},  // 2208988799.75
+      {"new_year_2024_and_a_half", kNewYear2024 * kMicros + 500000, kNewYear2024AndAHalf, kPc2024},
+      {"quarter_second", kNewYear2024 * kMicros + 250000, 0xE93C7F0040000000u, kPc2024},
+      // 1968-01-20 03:14:08 is nearer 2024 than 2104-02-26 is.
+      {"era_0_first_of_range", -61505152 * kMicros, 0x8000000000000000u, kPc2024},
+      {"era_1_begins", 2085978496 * kMicros, 0, kPc2024},  // 2036-02-07 06:28:16
+      {"era_1_one_second_on", 2085978497 * kMicros, 0x0000000100000000u, kPc2024},
+      {"era_0_begins_near_1950", -2208988800 * kMicros, 0, kPc1950},  // 1900-01-01
+      {"last_second_of_era_1_near_2090", 4233462143 * kMicros, 0x7FFFFFFF00000000u, kPc2090},
+      {"just_before_the_wrap_near_2090", 2085978495 * kMicros, 0xFFFFFFFF00000000u, kPc2090},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UnixMicrosToNtp(c.unixMicros), c.ntp) << c.name;
-    EXPECT_EQ(NtpToUnixMicros(c.ntp), c.unixMicros) << c.name;
+    EXPECT_EQ(NtpToUnixMicros(c.ntp, c.pcMicros), c.unixMicros) << c.name;
   }
   // Any microsecond survives the trip there and back.
   for (const int64_t micros : {int64_t{1}, int64_t{999999}, int64_t{123457}}) {
-    EXPECT_EQ(NtpToUnixMicros(UnixMicrosToNtp(kNewYear2024 * kMicros + micros)),
+    EXPECT_EQ(NtpToUnixMicros(UnixMicrosToNtp(kNewYear2024 * kMicros + micros), kPc2024),
               kNewYear2024 * kMicros + micros);
   }
 }
 
 TEST(NtpPacket, ArrivalIsTransmitTimePlusHalfTheDelay) {
   constexpr NtpTimestamp kQuarterSecond = 0x40000000u;
+  constexpr int64_t kSentAt = kNewYear2024 * kMicros + 500000;  // 00:00:00.5
   struct Case {
     const char* name;
     NtpTimestamp receive;
     int64_t roundTripMicros;
-    int64_t arrival;  // whole seconds since 1970
+    int64_t arrival;  // microseconds since 1970
   };
-  // The server sent at 00:00:00.5.
   const Case cases[] = {
       {"held_quarter_second_delay_2_s", kNewYear2024AndAHalf - kQuarterSecond, 2250000,
-       kNewYear2024 + 1},  // 00:00:01.5
-      {"no_receive_time_delay_0_9_s", 0, 900000, kNewYear2024},        // 00:00:00.95
-      {"no_receive_time_delay_1_1_s", 0, 1100000, kNewYear2024 + 1},   // 00:00:01.05
+       kSentAt + 1000000},
+      {"no_receive_time_delay_0_9_s", 0, 900000, kSentAt + 450000},
+      {"no_receive_time_delay_1_1_s", 0, 1100000, kSentAt + 550000},
       {"hold_longer_than_round_trip", kNewYear2024AndAHalf - kQuarterSecond, 100000,
-       kNewYear2024},  // delay taken as 0
+       kSentAt},  // delay taken as 0
       {"receive_after_transmit_ignored", kNewYear2024AndAHalf + (NtpTimestamp{1} << 32), 2000000,
-       kNewYear2024 + 1},
+       kSentAt + 1000000},
       // Held 2.5 s of a 3.4 s round trip: arrived 0.45 s after sending.
       {"held_two_and_a_half_seconds", kNewYear2024AndAHalf - 10 * kQuarterSecond, 3400000,
-       kNewYear2024},  // 00:00:00.95
+       kSentAt + 450000},
       {"hold_of_an_hour_ignored", kNewYear2024AndAHalf - (NtpTimestamp{3600} << 32), 2000000,
-       kNewYear2024 + 1},  // delay taken as 2 s
+       kSentAt + 1000000},  // delay taken as 2 s
   };
   for (const Case& c : cases) {
     NtpAnswer answer;
     answer.transmit = kNewYear2024AndAHalf;
     answer.receive = c.receive;
     answer.stratum = 2;
-    EXPECT_EQ(NtpArrivalUnixSeconds(answer, c.roundTripMicros), c.arrival) << c.name;
+    EXPECT_EQ(NtpArrivalUnixMicros(answer, c.roundTripMicros, kNewYear2024 * kMicros), c.arrival)
+        << c.name;
   }
-  NtpAnswer before1970;
-  before1970.transmit = 0x8000000000000000u;  // 1968-01-20, era 0
-  EXPECT_EQ(NtpArrivalUnixSeconds(before1970, 1000), 0);
+  // Sent in 2036 just after the wrap, read by a PC still before it.
+  NtpAnswer afterTheWrap;
+  afterTheWrap.transmit = 0x0000000280000000u;  // 06:28:18.5 in era 1
+  EXPECT_EQ(NtpArrivalUnixMicros(afterTheWrap, 1000, 2085978490 * kMicros),
+            2085978498 * kMicros + 500000 + 500);
 }
 
 TEST(NtpPacket, HostValues) {

@@ -12,21 +12,29 @@ namespace {
 
 struct ServerValueCase {
   const char* name;
-  uint32_t serverValue;  // seconds since 1900 UTC
+  uint32_t serverValue;  // seconds since 1900 UTC, modulo 2^32
+  int64_t pcSeconds;     // the PC clock, seconds since 1970 UTC
   int64_t unixSeconds;   // N
 };
 
-TEST(TimeProtocol, ServerValueBecomesSecondsSince1970) {
+// Expected values from a separate search over the eras -3..3 for the one
+// nearest the PC clock.
+TEST(TimeProtocol, ServerValueIsReadInTheEraNearestThePcClock) {
+  constexpr int64_t kNewYear2024 = 1704067200;
+  constexpr int64_t kWrap2036 = 2085978496;  // 2036-02-07 06:28:16 UTC
   const ServerValueCase cases[] = {
-      {"new_year_2024", 3913056000u, 1704067200},
-      {"epoch_1970", 2208988800u, 0},
-      {"before_1970_becomes_0", 1000000000u, 0},
-      {"one_second_before_1970", 2208988799u, 0},
-      {"last_value_wraps_to_2036", 0xFFFFFFFFu, 2085978495},
-      {"value_0_is_1900", 0u, 2085978496},  // modulo 2^32: 0 - 2208988800 is positive
+      {"new_year_2024", 3913056000u, kNewYear2024, 1704067200},
+      {"epoch_1970", 2208988800u, 0, 0},
+      {"1931_value_near_2024_is_2067", 1000000000u, kNewYear2024, 3085978496},
+      {"1931_value_near_1931", 1000000000u, -1208988800, -1208988800},
+      {"last_value_of_era_0", 0xFFFFFFFFu, kWrap2036, 2085978495},
+      {"value_0_at_the_wrap", 0u, kWrap2036, kWrap2036},
+      {"value_0_near_2024_is_2036", 0u, kNewYear2024, kWrap2036},
+      {"value_0_near_1950_is_1900", 0u, -631152000, -2208988800},
+      {"value_4_just_before_the_wrap", 4u, kWrap2036 - 6, kWrap2036 + 4},
   };
   for (const ServerValueCase& c : cases) {
-    EXPECT_EQ(ServerValueToUnixSeconds(c.serverValue), c.unixSeconds) << c.name;
+    EXPECT_EQ(ServerValueToUnixSeconds(c.serverValue, c.pcSeconds), c.unixSeconds) << c.name;
   }
 }
 
@@ -45,11 +53,12 @@ TEST(TimeProtocol, AnswersShorterThanFourBytesAreNoAnswer) {
       {"three_bytes", {0xE9, 0x3C, 0x7F}, false, 0},
       {"one_byte", {0xE9}, false, 0},
       {"empty", {}, false, 0},
-      {"before_1970", {0x3B, 0x9A, 0xCA, 0x00}, true, 0},  // 1000000000
+      {"1931_value_in_the_nearest_era", {0x3B, 0x9A, 0xCA, 0x00}, true, 3085978496},
   };
   for (const AnswerCase& c : cases) {
     int64_t seconds = -1;
-    EXPECT_EQ(ReadTimeAnswer(c.bytes.data(), c.bytes.size(), &seconds), c.answered) << c.name;
+    EXPECT_EQ(ReadTimeAnswer(c.bytes.data(), c.bytes.size(), 1704067200, &seconds), c.answered)
+        << c.name;
     if (c.answered) {
       EXPECT_EQ(seconds, c.unixSeconds) << c.name;
     }
@@ -96,14 +105,19 @@ TEST(TimeProtocol, OnlyTheAskedHostMayAnswerUnlessBroadcast) {
   struct Case {
     const char* name;
     Ipv4Address destination, sender;
+    uint16_t senderPort;  // the request went to port 37
     bool accepted;
   };
   const Case cases[] = {
-      {"asked_host", 0x7F000001u, 0x7F000001u, true},
-      {"foreign_sender", 0x7F000001u, 0x7F000002u, false},
-      {"broadcast_takes_anyone", kBroadcastAddress, 0xC0A80001u, true},
+      {"asked_host", 0x7F000001u, 0x7F000001u, 37, true},
+      {"foreign_sender", 0x7F000001u, 0x7F000002u, 37, false},
+      {"asked_host_other_port", 0x7F000001u, 0x7F000001u, 123, false},
+      {"broadcast_takes_anyone", kBroadcastAddress, 0xC0A80001u, 37, true},
+      {"broadcast_other_port", kBroadcastAddress, 0xC0A80001u, 1037, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(AcceptsSender(c.destination, c.sender), c.accepted) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(AcceptsSender(c.destination, 37, c.sender, c.senderPort), c.accepted) << c.name;
+  }
 }
 
 TEST(TimeProtocol, ReportAndDriftTexts) {
@@ -138,6 +152,34 @@ TEST(TimeProtocol, HostKeysAndWaitLimits) {
                         {"largest", 32767, 32767},   {"over_16_bits", 40000, 32767},
                         {"negative", -1, 0}};
   for (const Case& c : cases) EXPECT_EQ(ClampHostTimeout(c.ms), c.clamped) << c.name;
+}
+
+// A HostTimeout that is no number waits the default, not nothing; a huge
+// one waits the longest.
+TEST(TimeServerSettings, HostTimeoutText) {
+  struct Case {
+    const char* name;
+    const char* line;  // the key's line, or none
+    int waitMs;
+  };
+  const Case cases[] = {
+      {"no_key", "", 2000},
+      {"empty", "HostTimeout=\r\n", 2000},
+      {"letters", "HostTimeout=abc\r\n", 2000},
+      {"digits_then_letters", "HostTimeout=12abc\r\n", 2000},
+      {"beyond_32_bits", "HostTimeout=2147483648\r\n", 32767},
+      {"twenty_digits", "HostTimeout=99999999999999999999\r\n", 32767},
+      {"blanks_around", "HostTimeout= 1500 \r\n", 1500},
+      {"plus_sign", "HostTimeout=+700\r\n", 700},
+      {"negative", "HostTimeout=-5\r\n", 0},
+      {"zero", "HostTimeout=0\r\n", 0},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    const std::string path =
+        folder.Write("k.ini", std::string("[Time Servers]\r\n") + c.line + "Host0=x\r\n");
+    EXPECT_EQ(ReadTimeServerSettings(path).hostTimeoutMs, c.waitMs) << c.name;
+  }
 }
 
 TEST(TimeServerSettings, DefaultsWithoutTheSection) {

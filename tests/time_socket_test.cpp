@@ -44,6 +44,7 @@ constexpr uint32_t kWrongValue = 3913056000u + 86400u;  // a day later: never to
 TimeServerSettings Hosts(const std::vector<std::string>& values, int timeoutMs) {
   TimeServerSettings s;
   s.hostTimeoutMs = timeoutMs;
+  s.earliestUnixSeconds = 1577836800;  // 2020-01-01: the scripted servers say 2024
   for (size_t i = 0; i < values.size(); ++i) {
     const int index = static_cast<int>(i);
     s.hosts.push_back({index, HostKeyText(index), values[i]});
@@ -98,6 +99,24 @@ class ScriptedServer {
   std::thread thread_;
   std::atomic<int> lastRequestLength_{-1};
 };
+
+// An NTP server's answer to `request`: no leap warning, version 4, server
+// mode, stratum 2, the request's transmit time as origin, received and sent
+// at the start of second `seconds1900`.
+std::vector<uint8_t> NtpAnswerTo(const std::vector<uint8_t>& request, uint32_t seconds1900) {
+  std::vector<uint8_t> answer(48, 0);
+  answer[0] = 0x24;
+  answer[1] = 2;
+  if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, answer.begin() + 24);
+  const std::vector<uint8_t> seconds = TimeAnswer(seconds1900);
+  std::copy(seconds.begin(), seconds.end(), answer.begin() + 32);
+  std::copy(seconds.begin(), seconds.end(), answer.begin() + 40);
+  return answer;
+}
+
+std::string NtpHost(const char* host, uint16_t port) {
+  return std::string("ntp:") + host + ":" + std::to_string(port);
+}
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
@@ -229,7 +248,7 @@ TEST(TimeSocket, RealTimeServerOnLoopback) {
     EXPECT_GE(o.driftSeconds, -kSameClockToleranceSeconds) << host;
     // A drift within the tolerance is still corrected when the user agrees;
     // the fake only records it.
-    EXPECT_EQ(clock.setTo.size(), o.driftSeconds != 0 ? 1u : 0u) << host;
+    EXPECT_EQ(clock.setToMs.size(), o.driftSeconds != 0 ? 1u : 0u) << host;
     EXPECT_EQ(o.text.substr(0, 12), "Net Time :  ") << host;
   }
 }
@@ -274,7 +293,7 @@ TEST(TimeSocket, AnswerAfterTheWaitIsDiscarded) {
 
 TEST(TimeSocket, ShortAnswerCountsAsNoAnswer) {
   // Host0 and Host1 name the same server; it answers the first request with
-  // three bytes and the second in full.
+  // three bytes (refused; nothing else comes) and the second in full.
   ScriptedServer server(
       kLoopback, 0,
       [](UdpPeer& self, uint32_t client, uint16_t clientPort, int request) {
@@ -285,7 +304,7 @@ TEST(TimeSocket, ShortAnswerCountsAsNoAnswer) {
   ASSERT_TRUE(server.bound());
   server.Start();
   CorrectionRun run;
-  Correct(Hosts({"127.0.0.1", "localhost"}, 2000), server.port(), &run);
+  Correct(Hosts({"127.0.0.1", "localhost"}, 500), server.port(), &run);
   server.Join();
   ASSERT_EQ(run.outcome.result, CorrectionResult::kAnswered);
   EXPECT_EQ(run.outcome.host.index, 1);
@@ -316,16 +335,48 @@ TEST(TimeSocket, OnlyHostGivesNoUsableAnswer) {
   }
 }
 
-TEST(TimeSocket, ValueBefore1970IsTakenAs1970) {
-  ScriptedServer server(kLoopback, 0, AnswerAfter(0, TimeAnswer(1000000000u)));
+// The asked server's own datagrams that fail the checks (a short one, a time
+// before the build day) do not end the wait: its right answer after them is
+// taken.
+TEST(TimeSocket, StrayDatagramsOfTheAskedServerDoNotEndTheWait) {
+  ScriptedServer server(kLoopback, 0, [](UdpPeer& self, uint32_t client, uint16_t clientPort, int) {
+    self.Send(client, clientPort, {0xE9, 0x3C});
+    self.Send(client, clientPort, TimeAnswer(3768336000u));  // 2019-06-01
+    Sleep(50);
+    self.Send(client, clientPort, TimeAnswer(kNewYear2024Value));
+  });
   ASSERT_TRUE(server.bound());
   server.Start();
   CorrectionRun run;
   Correct(Hosts({"127.0.0.1"}, 2000), server.port(), &run);
   server.Join();
   ASSERT_EQ(run.outcome.result, CorrectionResult::kAnswered);
-  EXPECT_EQ(run.outcome.netSeconds, 0);
-  EXPECT_EQ(run.outcome.text.substr(0, 36), "Net Time :  01/01/1970     00:00:00\n");
+  EXPECT_EQ(run.outcome.host.index, 0);
+  EXPECT_EQ(run.outcome.netSeconds, kNewYear2024);
+}
+
+// Host0's answer comes after its wait, while Host1 (the same address, another
+// port) is waited for: it is not Host1's answer and does not end that wait.
+TEST(TimeSocket, LateAnswerFromAnotherPortOfTheSameAddress) {
+  ScriptedServer host0(kLoopback, 0, AnswerAfter(1200, TimeAnswer(kNewYear2024Value)));
+  ScriptedServer host1(
+      kLoopback, 0,
+      ScriptedServer::RequestScript([](UdpPeer& self, uint32_t client, uint16_t clientPort, int,
+                                       const std::vector<uint8_t>& request) {
+        Sleep(600);
+        self.Send(client, clientPort, NtpAnswerTo(request, kNewYear2024Value));
+      }));
+  ASSERT_TRUE(host0.bound());
+  ASSERT_TRUE(host1.bound());
+  host0.Start();
+  host1.Start();
+  CorrectionRun run;
+  Correct(Hosts({"127.0.0.1", NtpHost("127.0.0.1", host1.port())}, 1000), host0.port(), &run);
+  host0.Join();
+  host1.Join();
+  ASSERT_EQ(run.outcome.result, CorrectionResult::kAnswered);
+  EXPECT_EQ(run.outcome.host.index, 1);
+  EXPECT_EQ(run.outcome.netSeconds, kNewYear2024);
 }
 
 TEST(TimeSocket, FloodOfForeignDatagramsBeforeTheAnswer) {
@@ -383,24 +434,6 @@ TEST(TimeSocket, NoWaitMeansEveryHostIsSilent) {
 
 namespace korvana {
 namespace {
-
-// An NTP server's answer to `request`: no leap warning, version 4, server
-// mode, stratum 2, the request's transmit time as origin, received and sent
-// at the start of second `seconds1900`.
-std::vector<uint8_t> NtpAnswerTo(const std::vector<uint8_t>& request, uint32_t seconds1900) {
-  std::vector<uint8_t> answer(48, 0);
-  answer[0] = 0x24;
-  answer[1] = 2;
-  if (request.size() >= 48) std::copy(request.begin() + 40, request.begin() + 48, answer.begin() + 24);
-  const std::vector<uint8_t> seconds = TimeAnswer(seconds1900);
-  std::copy(seconds.begin(), seconds.end(), answer.begin() + 32);
-  std::copy(seconds.begin(), seconds.end(), answer.begin() + 40);
-  return answer;
-}
-
-std::string NtpHost(const char* host, uint16_t port) {
-  return std::string("ntp:") + host + ":" + std::to_string(port);
-}
 
 TEST(TimeSocket, RealNtpServerOnLoopback) {
   const char* text = std::getenv("KORVANA_NTP_SERVER_PORT");
@@ -460,7 +493,7 @@ TEST(TimeSocket, RefusedNtpAnswers) {
     testing::FakeClock clock(kNewYear2024 * 1000, 100);
     RecordingUi ui;
     const CorrectionOutcome o = RunClockCorrection(
-        Hosts({NtpHost("127.0.0.1", server.port()), NtpHost("localhost", server.port())}, 2000),
+        Hosts({NtpHost("127.0.0.1", server.port()), NtpHost("localhost", server.port())}, 500),
         *socket, clock, &ui, false);
     server.Join();
     ASSERT_EQ(o.result, CorrectionResult::kAnswered) << c.name;

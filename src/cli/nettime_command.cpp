@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/commands.h"
@@ -39,6 +40,9 @@ class ConsoleCorrectionUi final : public CorrectionUi {
     err_ << kNetTimeCaption << ": the clock cannot be set: " << error << "\n";
   }
   void ShowNoResponse() override { err_ << kNoResponseText << "\n"; }
+  void ShowRefused(const std::vector<RefusedAnswer>& refused) override {
+    err_ << FormatRefusedAnswers(refused, English);
+  }
   void HideProgress() override {}
 
  private:
@@ -97,6 +101,7 @@ int RunNetTimeCommand(const Args& args, std::ostream& out, std::ostream& err) {
       RunClockCorrection(settings, *socket, HostWallClock(), &ui, /*silent=*/false);
   if (outcome.result != CorrectionResult::kAnswered) return 1;
   out << "Drift: " << outcome.driftSeconds << " s\n";
+  out << "Measured drift: " << outcome.driftMs << " ms\n";
   if (outcome.clockSet) out << "Clock corrected by " << -outcome.driftSeconds << " s\n";
   return outcome.fixWanted && !outcome.clockSet ? 1 : 0;
 }

@@ -6,7 +6,6 @@
 #include "dialogs/dialogs_win.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/tooltip_win.h"
-#include "nettime/correct_clock.h"
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
@@ -73,7 +72,8 @@ constexpr int kFieldBytes = 256;
 
 ProgramState* g_state = nullptr;  // the one dialog open (its menu item is grayed)
 
-void RunSilentCorrection(ProgramState& state) { RunSilentClockCorrection(state.iniPath); }
+// The tray's silent correction, with its report of a drift too large for it.
+void RunSilentCorrection(ProgramState&) { Services().tasks.CorrectClockSilently(); }
 
 ClockCorrectionHook g_clockCorrection = RunSilentCorrection;
 

@@ -16,7 +16,9 @@ namespace korvana {
 // shown in message boxes and the user decides whether the clock is set.
 CorrectionOutcome RunManualClockCorrection(const std::string& iniPath);
 
-// Silent mode: no window and no message; a difference is always corrected.
+// Silent mode: no window and no message; a drift from 1 s (Time Protocol:
+// 2 s) up to 1,000 s is corrected, any other left alone (the outcome says
+// when it was too large, for the caller to tell the user).
 CorrectionOutcome RunSilentClockCorrection(const std::string& iniPath);
 
 }  // namespace korvana

@@ -7,6 +7,7 @@
 #include "nettime/time_socket.h"
 #include "nettime/time_socket_win.h"
 #include "platform/wall_clock.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -56,6 +57,11 @@ class MessageBoxCorrectionUi final : public CorrectionUi {
 
   void ShowNoResponse() override {
     MessageBoxA(TimeSocketWindow(), kNoResponseText, kNetTimeCaption, MB_OK | MB_ICONERROR);
+  }
+
+  void ShowRefused(const std::vector<RefusedAnswer>& refused) override {
+    MessageBoxA(TimeSocketWindow(), FormatRefusedAnswers(refused, Tr).c_str(), kNetTimeCaption,
+                MB_OK | MB_ICONERROR);
   }
 
   void HideProgress() override {

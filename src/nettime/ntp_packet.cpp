@@ -1,5 +1,7 @@
 #include "nettime/ntp_packet.h"
 
+#include "nettime/time_protocol.h"
+
 namespace korvana {
 namespace {
 
@@ -13,7 +15,6 @@ constexpr size_t kTransmitOffset = 40;
 
 // Seconds from 1900-01-01 (era 0 of NTP) to 1970-01-01, both 00:00 UTC.
 constexpr int64_t kNtpEpochOffsetSeconds = 2208988800;
-constexpr int64_t kEraSeconds = int64_t{1} << 32;
 constexpr int64_t kMicrosPerSecond = 1000000;
 
 NtpTimestamp ReadTimestamp(const uint8_t* at) {
@@ -76,19 +77,21 @@ NtpTimestamp UnixMicrosToNtp(int64_t unixMicros) {
   return (wire << 32) | fraction;
 }
 
-int64_t NtpToUnixMicros(NtpTimestamp timestamp) {
-  int64_t seconds = static_cast<int64_t>(timestamp >> 32);
-  if ((seconds & 0x80000000) == 0) seconds += kEraSeconds;
+int64_t NtpToUnixMicros(NtpTimestamp timestamp, int64_t pivotUnixMicros) {
+  int64_t pivotSeconds = pivotUnixMicros / kMicrosPerSecond;
+  if (pivotUnixMicros % kMicrosPerSecond < 0) --pivotSeconds;
+  const int64_t seconds =
+      ServerValueToUnixSeconds(static_cast<uint32_t>(timestamp >> 32), pivotSeconds);
   const int64_t micros =
       static_cast<int64_t>(((timestamp & 0xFFFFFFFFu) * kMicrosPerSecond) >> 32);
-  return (seconds - kNtpEpochOffsetSeconds) * kMicrosPerSecond + micros;
+  return seconds * kMicrosPerSecond + micros;
 }
 
-int64_t NtpArrivalUnixSeconds(const NtpAnswer& answer, int64_t roundTripMicros) {
+int64_t NtpArrivalUnixMicros(const NtpAnswer& answer, int64_t roundTripMicros,
+                             int64_t pivotUnixMicros) {
   int64_t delay = roundTripMicros - ServerHoldMicros(answer);
   if (delay < 0) delay = 0;
-  const int64_t arrival = NtpToUnixMicros(answer.transmit) + delay / 2;
-  return arrival >= 0 ? arrival / kMicrosPerSecond : 0;
+  return NtpToUnixMicros(answer.transmit, pivotUnixMicros) + delay / 2;
 }
 
 }  // namespace korvana

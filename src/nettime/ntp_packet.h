@@ -46,19 +46,22 @@ struct NtpAnswer {
 NtpAnswerCheck ReadNtpAnswer(const uint8_t* data, size_t length, NtpTimestamp sent,
                              NtpAnswer* answer);
 
-// Microseconds since 1970-01-01 00:00 UTC as an NTP timestamp (era 0 up to
-// 2036-02-07, then era 1).
+// Microseconds since 1970-01-01 00:00 UTC as an NTP timestamp (its seconds
+// modulo 2^32: era 0 up to 2036-02-07, then era 1).
 NtpTimestamp UnixMicrosToNtp(int64_t unixMicros);
 // An NTP timestamp as microseconds since 1970-01-01 00:00 UTC. The era is
-// not on the wire: seconds values with the top bit set are taken as era 0
-// (1968-01-20 .. 2036-02-07), the others as era 1 (2036-02-07 .. 2104-02-26).
-int64_t NtpToUnixMicros(NtpTimestamp timestamp);
+// not on the wire: the one that brings the time nearest to
+// `pivotUnixMicros` (the PC clock) is taken, so an answer is read correctly
+// across 2036-02-07 06:28:16 UTC (era 0 to era 1) while the PC clock is
+// within 68 years of it.
+int64_t NtpToUnixMicros(NtpTimestamp timestamp, int64_t pivotUnixMicros);
 
-// The server's clock when its answer arrived, in whole seconds since
-// 1970-01-01 00:00 UTC: its transmit time plus half the network delay, the
-// delay being the client's `roundTripMicros` (request sent to answer read)
-// less the time the server held the request. A negative delay counts as 0;
-// a time before 1970 becomes 0, as the Time Protocol's values do.
-int64_t NtpArrivalUnixSeconds(const NtpAnswer& answer, int64_t roundTripMicros);
+// The server's clock when its answer arrived, in microseconds since
+// 1970-01-01 00:00 UTC: its transmit time (read in the era nearest to
+// `pivotUnixMicros`) plus half the network delay, the delay being the
+// client's `roundTripMicros` (request sent to answer read) less the time the
+// server held the request. A negative delay counts as 0.
+int64_t NtpArrivalUnixMicros(const NtpAnswer& answer, int64_t roundTripMicros,
+                             int64_t pivotUnixMicros);
 
 }  // namespace korvana

@@ -1,5 +1,6 @@
 #include "nettime/time_protocol.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -8,6 +9,14 @@
 #include "settings/decimal_text.h"
 
 namespace korvana {
+
+int64_t BuildDayUnixSeconds() {
+#ifdef KORVANA_BUILD_DAY_UNIX_SECONDS
+  return KORVANA_BUILD_DAY_UNIX_SECONDS;
+#else
+  return 1767225600;  // 2026-01-01 00:00 UTC, for builds that do not say
+#endif
+}
 
 std::string HostKeyText(int index) {
   char key[24];
@@ -19,6 +28,21 @@ int ClampHostTimeout(int milliseconds) {
   if (milliseconds < 0) return 0;
   if (milliseconds > kMaxHostTimeoutMs) return kMaxHostTimeoutMs;
   return milliseconds;
+}
+
+int ReadHostTimeoutText(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  bool negative = false;
+  if (begin < end && (text[begin] == '+' || text[begin] == '-')) negative = text[begin++] == '-';
+  if (begin == end) return kDefaultHostTimeoutMs;
+  int64_t value = 0;
+  for (size_t i = begin; i < end; ++i) {
+    if (text[i] < '0' || text[i] > '9') return kDefaultHostTimeoutMs;
+    value = std::min<int64_t>(value * 10 + (text[i] - '0'), kMaxHostTimeoutMs);
+  }
+  return negative ? 0 : static_cast<int>(value);
 }
 
 bool ParseDottedAddress(const std::string& text, Ipv4Address* address) {
@@ -88,20 +112,26 @@ bool ParseTimeServerHost(const std::string& value, uint16_t timeProtocolPort,
   return true;
 }
 
-bool AcceptsSender(Ipv4Address destination, Ipv4Address sender) {
-  return destination == kBroadcastAddress || sender == destination;
+bool AcceptsSender(Ipv4Address destination, uint16_t port, Ipv4Address sender,
+                   uint16_t senderPort) {
+  return senderPort == port && (destination == kBroadcastAddress || sender == destination);
 }
 
-int64_t ServerValueToUnixSeconds(uint32_t serverValue) {
-  const auto seconds = static_cast<int32_t>(serverValue - kServerEpochOffsetSeconds);
-  return seconds < 0 ? 0 : seconds;
+int64_t ServerValueToUnixSeconds(uint32_t serverValue, int64_t pivotUnixSeconds) {
+  constexpr int64_t kEraSeconds = int64_t{1} << 32;
+  const int64_t pivot = pivotUnixSeconds + kServerEpochOffsetSeconds;
+  // The era k that puts value + k * 2^32 within half an era of the pivot.
+  const int64_t shifted = pivot - serverValue + kEraSeconds / 2;
+  const int64_t era = shifted >= 0 ? shifted / kEraSeconds : -((kEraSeconds - 1 - shifted) / kEraSeconds);
+  return serverValue + era * kEraSeconds - kServerEpochOffsetSeconds;
 }
 
-bool ReadTimeAnswer(const uint8_t* data, size_t length, int64_t* unixSeconds) {
+bool ReadTimeAnswer(const uint8_t* data, size_t length, int64_t pivotUnixSeconds,
+                    int64_t* unixSeconds) {
   if (data == nullptr || length < 4) return false;
   const uint32_t value = (uint32_t{data[0]} << 24) | (uint32_t{data[1]} << 16) |
                          (uint32_t{data[2]} << 8) | uint32_t{data[3]};
-  *unixSeconds = ServerValueToUnixSeconds(value);
+  *unixSeconds = ServerValueToUnixSeconds(value, pivotUnixSeconds);
   return true;
 }
 
@@ -127,6 +157,10 @@ std::string FormatDriftText(int64_t driftSeconds) {
                 "\nYour PC's clock has  %" PRId64 " seconds drift !\nDo you want to fix it ?\n",
                 driftSeconds);
   return text;
+}
+
+int64_t RoundToSeconds(int64_t milliseconds) {
+  return milliseconds >= 0 ? (milliseconds + 500) / 1000 : -((500 - milliseconds) / 1000);
 }
 
 std::string FormatHostCaption(Ipv4Address address) {

@@ -38,6 +38,14 @@ struct TimeServerHost {
   std::string value;  // host name, dotted address or "255.255.255.255"
 };
 
+// The first second of the day this program was built, since 1970-01-01
+// 00:00 UTC: no server's time before it can be right.
+int64_t BuildDayUnixSeconds();
+// The last second a server's time may name: the program's calendars end with
+// 2099-12-31, and that date must still be today on every clock (up to 14
+// hours ahead of UTC), so 2099-12-30 23:59:59 UTC.
+inline constexpr int64_t kLatestServerUnixSeconds = 4102358399;
+
 // What one correction reads from the INI file.
 struct TimeServerSettings {
   int maxHost = kDefaultMaxHost;            // Host0 .. Host(maxHost - 1) are tried
@@ -46,6 +54,8 @@ struct TimeServerSettings {
   // The UDP port plain host values are asked on (korvana-cli --port sets
   // another for tests).
   uint16_t timeProtocolPort = kTimeProtocolPort;
+  // Server times before this (seconds since 1970 UTC) are refused.
+  int64_t earliestUnixSeconds = BuildDayUnixSeconds();
 };
 
 // How a host value asks for the time.
@@ -78,6 +88,11 @@ std::string HostKeyText(int index);
 // brought to the nearest end, so that a large value cannot wrap into a
 // negative wait of weeks.
 int ClampHostTimeout(int milliseconds);
+// The text of a `HostTimeout` key as a wait: a decimal number (blanks around
+// it, a sign allowed) clamped to 0 .. 32767 however many digits it has;
+// anything else, or no key at all, waits the default 2000 ms rather than not
+// at all.
+int ReadHostTimeoutText(const std::string& text);
 
 // Reads `MaxHost`, `HostTimeout` and every non-empty "Host%d" key below
 // `MaxHost` from the INI file at `iniPath`.
@@ -97,24 +112,32 @@ using HostNameLookup = Ipv4Address (*)(const std::string& name);
 // lookup fails).
 Ipv4Address ResolveHost(const std::string& text, HostNameLookup lookup);
 
-// Whether a datagram from `sender` answers a request sent to `destination`:
-// only the asked host may answer, anyone when the request was broadcast.
-bool AcceptsSender(Ipv4Address destination, Ipv4Address sender);
+// Whether a datagram from `sender`:`senderPort` answers a request sent to
+// `destination`:`port`: only the asked host, from the port asked, may answer;
+// anyone from that port when the request was broadcast.
+bool AcceptsSender(Ipv4Address destination, uint16_t port, Ipv4Address sender,
+                   uint16_t senderPort);
 
-// The server value (seconds since 1900-01-01 00:00 UTC, unsigned 32-bit) as
-// seconds since 1970-01-01 00:00 UTC: the difference is taken modulo 2^32 as
-// a signed 32-bit number, and a negative result becomes 0.
-int64_t ServerValueToUnixSeconds(uint32_t serverValue);
+// A count of seconds since 1900-01-01 00:00 UTC kept modulo 2^32 (the Time
+// Protocol's value, an NTP timestamp's seconds) as seconds since 1970-01-01
+// 00:00 UTC, in the era of 2^32 seconds (about 136 years) that brings it
+// nearest to `pivotUnixSeconds`, the PC clock: the count wraps on
+// 2036-02-07 06:28:16 UTC, and the PC clock says on which side it is.
+int64_t ServerValueToUnixSeconds(uint32_t serverValue, int64_t pivotUnixSeconds);
 
-// Reads an answer of `length` bytes: the first four bytes big-endian. An
-// answer shorter than four bytes is no answer (returns false).
-bool ReadTimeAnswer(const uint8_t* data, size_t length, int64_t* unixSeconds);
+// Reads an answer of `length` bytes: the first four bytes big-endian, in the
+// era nearest to the PC clock `pivotUnixSeconds`. An answer shorter than four
+// bytes is no answer (returns false).
+bool ReadTimeAnswer(const uint8_t* data, size_t length, int64_t pivotUnixSeconds,
+                    int64_t* unixSeconds);
 
 // "Net Time :  dd/mm/yyyy     hh:mm:ss\nPC  Time :  ...\n".
 std::string FormatTimeReport(const ClockFields& net, const ClockFields& pc);
 // The line about the drift D = P - N (seconds): the question to fix it when D
 // is not 0, the no-correction line when it is.
 std::string FormatDriftText(int64_t driftSeconds);
+// Milliseconds to the nearest second, halves away from zero.
+int64_t RoundToSeconds(int64_t milliseconds);
 // "Host Address : a.b.c.d".
 std::string FormatHostCaption(Ipv4Address address);
 

@@ -39,8 +39,10 @@ int HostKeyIndex(const std::string& name) {
 TimeServerSettings ReadTimeServerSettings(const std::string& iniPath) {
   TimeServerSettings settings;
   settings.maxHost = ReadIniInt(iniPath, kTimeServersSection, kMaxHostKey, kDefaultMaxHost);
-  settings.hostTimeoutMs = ClampHostTimeout(
-      ReadIniInt(iniPath, kTimeServersSection, kHostTimeoutKey, kDefaultHostTimeoutMs));
+  // Read as text: the profile functions give 0 (no wait at all) for "abc"
+  // and wrap 2147483648 to a negative number.
+  settings.hostTimeoutMs =
+      ReadHostTimeoutText(ReadIniString(iniPath, kTimeServersSection, kHostTimeoutKey, "", 32));
   // Only keys that exist can hold a host, so the section's key list decides
   // which of Host0 .. Host(MaxHost - 1) to read: a large MaxHost costs nothing.
   std::vector<int> indexes;

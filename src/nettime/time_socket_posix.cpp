@@ -17,6 +17,8 @@ namespace korvana {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 class PosixTimeSocket final : public TimeTransport {
  public:
   PosixTimeSocket() = default;
@@ -49,6 +51,9 @@ class PosixTimeSocket final : public TimeTransport {
     if (fd_ < 0) return false;
     DiscardPending();  // late answers to an earlier request
     destination_ = destination;
+    port_ = port;
+    deadline_ = Clock::now() + std::chrono::milliseconds(waitMs_);
+    readsSinceSend_ = 0;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
@@ -59,13 +64,18 @@ class PosixTimeSocket final : public TimeTransport {
 
   size_t Receive(uint8_t* buffer, size_t size) override {
     if (fd_ < 0) return 0;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(waitMs_);
+    const Clock::time_point deadline = deadline_;
+    // Answers of the asked host that fail the checks cannot hold the wait
+    // open either: once it is over, only the first read still looks.
+    if (readsSinceSend_++ > 0 && Clock::now() >= deadline) return 0;
     for (;;) {
       Ipv4Address sender = kNoAddress;
-      const ssize_t length = ReadOne(buffer, size, &sender);
+      uint16_t senderPort = 0;
+      const ssize_t length = ReadOne(buffer, size, &sender, &senderPort);
       if (length >= 0) {
-        if (AcceptsSender(destination_, sender)) return static_cast<size_t>(length);
+        if (AcceptsSender(destination_, port_, sender, senderPort)) {
+          return static_cast<size_t>(length);
+        }
         // Another sender's datagram is discarded; a flood of them cannot
         // stretch the wait beyond its end.
         if (Clock::now() >= deadline) return 0;
@@ -91,12 +101,16 @@ class PosixTimeSocket final : public TimeTransport {
   }
 
   // One datagram without waiting; its length, or -1 with errno set.
-  ssize_t ReadOne(uint8_t* buffer, size_t size, Ipv4Address* sender) {
+  ssize_t ReadOne(uint8_t* buffer, size_t size, Ipv4Address* sender, uint16_t* senderPort) {
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
     const ssize_t length = recvfrom(fd_, buffer, size, MSG_DONTWAIT,
                                     reinterpret_cast<sockaddr*>(&from), &fromLength);
-    if (length >= 0) *sender = from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : kNoAddress;
+    if (length >= 0) {
+      const bool ipv4 = from.sin_family == AF_INET;
+      *sender = ipv4 ? ntohl(from.sin_addr.s_addr) : kNoAddress;
+      *senderPort = ipv4 ? ntohs(from.sin_port) : 0;
+    }
     return length;
   }
 
@@ -105,7 +119,9 @@ class PosixTimeSocket final : public TimeTransport {
     constexpr int kMaxDiscarded = 4096;
     uint8_t scrap[kTimeAnswerBufferSize];
     Ipv4Address sender = kNoAddress;
-    for (int n = 0; n < kMaxDiscarded && ReadOne(scrap, sizeof scrap, &sender) >= 0; ++n) {
+    uint16_t senderPort = 0;
+    for (int n = 0; n < kMaxDiscarded && ReadOne(scrap, sizeof scrap, &sender, &senderPort) >= 0;
+         ++n) {
     }
   }
 
@@ -117,6 +133,9 @@ class PosixTimeSocket final : public TimeTransport {
   int fd_ = -1;
   int waitMs_ = kDefaultHostTimeoutMs;
   Ipv4Address destination_ = kNoAddress;
+  uint16_t port_ = 0;
+  Clock::time_point deadline_{};  // the end of the wait for the last request
+  int readsSinceSend_ = 0;
 };
 
 }  // namespace

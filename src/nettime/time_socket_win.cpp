@@ -26,13 +26,21 @@ struct SocketState {
   volatile bool waiting = false;
   int waitMs = 0;
   Ipv4Address destination = kNoAddress;
+  uint16_t port = 0;
+  ULONGLONG deadline = 0;  // GetTickCount64 at the end of the wait for the last request
+  int readsSinceSend = 0;
 };
 
 SocketState g_state;
 
-Ipv4Address SenderOf(const sockaddr_in& from) {
-  return from.sin_family == AF_INET ? ntohl(from.sin_addr.s_addr) : kNoAddress;
+// Whether the datagram from `from` may answer the last request.
+bool FromAskedHost(const sockaddr_in& from) {
+  if (from.sin_family != AF_INET) return false;
+  return AcceptsSender(g_state.destination, g_state.port, ntohl(from.sin_addr.s_addr),
+                       ntohs(from.sin_port));
 }
+
+bool SocketWindowExists() { return g_state.window != nullptr && IsWindow(g_state.window); }
 
 void DiscardOne(SOCKET s) {
   char scrap[kTimeAnswerBufferSize];
@@ -57,7 +65,7 @@ void OnSocketReadable(HWND window, SOCKET s) {
                              &fromLength);
     // A datagram longer than the buffer still names its sender.
     if (got == SOCKET_ERROR && WSAGetLastError() != WSAEMSGSIZE) return;
-    if (AcceptsSender(g_state.destination, SenderOf(from))) {
+    if (FromAskedHost(from)) {
       StopWaiting(window);
     } else {
       DiscardOne(s);
@@ -139,7 +147,7 @@ class WinTimeSocket final : public TimeTransport {
     return BindLocal(g_state.socket, kTimeProtocolPort) || BindLocal(g_state.socket, 0);
   }
 
-  bool Alive() override { return g_state.window != nullptr && IsWindow(g_state.window); }
+  bool Alive() override { return SocketWindowExists(); }
 
   Ipv4Address Resolve(const std::string& host) override {
     return ResolveHost(host, LookUpHostName);
@@ -149,6 +157,9 @@ class WinTimeSocket final : public TimeTransport {
             size_t length) override {
     if (g_state.socket == INVALID_SOCKET) return false;
     g_state.destination = destination;
+    g_state.port = port;
+    g_state.deadline = GetTickCount64() + static_cast<ULONGLONG>(g_state.waitMs);
+    g_state.readsSinceSend = 0;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port);
@@ -159,42 +170,71 @@ class WinTimeSocket final : public TimeTransport {
   }
 
   size_t Receive(uint8_t* buffer, size_t size) override {
-    if (g_state.waitMs != 0) {
-      g_state.waiting = true;
-      SetTimer(g_state.window, kWaitTimerId, static_cast<UINT>(g_state.waitMs), nullptr);
-      // WM_TIMER comes only when the queue is otherwise empty, so a flood of
-      // datagrams would starve it: the loop also watches the time itself.
-      const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(g_state.waitMs);
-      MSG message;
-      while (g_state.waiting && GetTickCount64() < deadline) {
-        if (!Alive()) return 0;
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
-        if (got == 0) {
-          // WM_QUIT belongs to the program's own loop: hand it back.
-          PostQuitMessage(static_cast<int>(message.wParam));
-          break;
-        }
-        if (got == -1) break;
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-      if (Alive()) StopWaiting(g_state.window);
+    // Answers of the asked host that fail the checks cannot hold the wait
+    // open: once it is over, only the first read still looks.
+    const bool first = g_state.readsSinceSend++ == 0;
+    if (!first && GetTickCount64() >= g_state.deadline) return 0;
+    for (;;) {
+      size_t length = 0;
+      if (ReadFromAskedHost(buffer, size, &length)) return length;
+      const ULONGLONG now = GetTickCount64();
+      if (now >= g_state.deadline || !WaitForAnswer(g_state.deadline - now)) return 0;
     }
-    // Datagrams of other senders still queued ahead of the answer (always
-    // so without a wait) are passed over; bounded against a flood.
+  }
+
+ private:
+  // Reads the datagrams queued until one comes from the asked host; those of
+  // other senders are passed over, bounded against a flood. False when none
+  // is queued.
+  static bool ReadFromAskedHost(uint8_t* buffer, size_t size, size_t* length) {
     constexpr int kMaxPassedOver = 4096;
     for (int n = 0; n < kMaxPassedOver; ++n) {
-      if (g_state.socket == INVALID_SOCKET) return 0;
+      if (g_state.socket == INVALID_SOCKET) return false;
       sockaddr_in from{};
       int fromLength = sizeof from;
       const int got = recvfrom(g_state.socket, reinterpret_cast<char*>(buffer),
                                static_cast<int>(size), 0, reinterpret_cast<sockaddr*>(&from),
                                &fromLength);
-      if (got == SOCKET_ERROR) return 0;
-      if (AcceptsSender(g_state.destination, SenderOf(from))) return static_cast<size_t>(got);
+      if (got == SOCKET_ERROR) return false;
+      if (FromAskedHost(from)) {
+        *length = static_cast<size_t>(got);
+        return true;
+      }
     }
-    return 0;
+    return false;
   }
+
+  // Runs the program's messages until a datagram of the asked host is
+  // readable or `ms` have passed. False when the socket window is gone or
+  // the program is quitting.
+  static bool WaitForAnswer(ULONGLONG ms) {
+    g_state.waiting = true;
+    SetTimer(g_state.window, kWaitTimerId, static_cast<UINT>(ms), nullptr);
+    // WM_TIMER comes only when the queue is otherwise empty, so a flood of
+    // datagrams would starve it: the loop also watches the time itself.
+    bool going = true;
+    MSG message;
+    while (g_state.waiting && GetTickCount64() < g_state.deadline) {
+      if (!SocketWindowExists()) return false;
+      const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+      if (got == 0) {
+        // WM_QUIT belongs to the program's own loop: hand it back.
+        PostQuitMessage(static_cast<int>(message.wParam));
+        going = false;
+        break;
+      }
+      if (got == -1) {
+        going = false;
+        break;
+      }
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    if (!SocketWindowExists()) return false;
+    StopWaiting(g_state.window);
+    return going;
+  }
+
 };
 
 }  // namespace

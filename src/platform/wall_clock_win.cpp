@@ -10,7 +10,7 @@ namespace {
 
 // Seconds from 1601-01-01 (the FILETIME epoch) to 1970-01-01.
 constexpr int64_t kFileTimeEpochOffsetSeconds = 11644473600;
-constexpr int64_t kFileTimeTicksPerSecond = 10000000;  // 100-nanosecond ticks
+constexpr int64_t kFileTimeTicksPerMillisecond = 10000;  // 100-nanosecond ticks
 
 std::string SystemErrorText(DWORD code) {
   char text[256] = {};
@@ -23,7 +23,13 @@ std::string SystemErrorText(DWORD code) {
 
 class Win32WallClock final : public WallClock {
  public:
-  int64_t NowSeconds() override { return static_cast<int64_t>(std::time(nullptr)); }
+  int64_t NowMilliseconds() override {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const int64_t ticks =
+        static_cast<int64_t>((static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
+    return ticks / kFileTimeTicksPerMillisecond - kFileTimeEpochOffsetSeconds * 1000;
+  }
 
   ClockFields LocalFields(int64_t unixSeconds) override {
     const __time64_t t = unixSeconds;
@@ -35,9 +41,15 @@ class Win32WallClock final : public WallClock {
 
   // The instant is set in universal time: a local time inside the hour that
   // repeats when daylight saving ends would be ambiguous.
-  bool SetNowSeconds(int64_t unixSeconds, std::string* error) override {
-    const auto ticks =
-        static_cast<ULONGLONG>((unixSeconds + kFileTimeEpochOffsetSeconds) * kFileTimeTicksPerSecond);
+  bool SetNowMilliseconds(int64_t unixMilliseconds, std::string* error) override {
+    bool recorded = false;
+    if (RecordClockRequestInstead(unixMilliseconds, &recorded)) {
+      if (!recorded && error != nullptr) *error = "the clock request cannot be recorded";
+      if (recorded) PostMessageA(HWND_BROADCAST, WM_TIMECHANGE, 0, 0);
+      return recorded;
+    }
+    const auto ticks = static_cast<ULONGLONG>(
+        (unixMilliseconds + kFileTimeEpochOffsetSeconds * 1000) * kFileTimeTicksPerMillisecond);
     FILETIME fileTime;
     fileTime.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
     fileTime.dwHighDateTime = static_cast<DWORD>(ticks >> 32);

@@ -3,6 +3,7 @@
 #include "graphics/wallpaper_win.h"
 #include "nettime/correct_clock.h"
 #include "shell/alert_services_win.h"
+#include "shell/clock_check_report.h"
 
 namespace korvana::win {
 
@@ -12,7 +13,10 @@ namespace {
 class TrayTasks final : public ScheduledTasks {
  public:
   void RefreshWallpaper() override { win::RefreshWallpaper(Program()); }
-  void CorrectClockSilently() override { RunSilentClockCorrection(Program().iniPath); }
+  void CorrectClockSilently() override {
+    const CorrectionOutcome outcome = RunSilentClockCorrection(Program().iniPath);
+    ReportSilentClockCorrection(Program(), Services(), outcome);
+  }
 };
 
 }  // namespace

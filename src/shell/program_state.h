@@ -78,6 +78,9 @@ struct ProgramState {
   // CurrentDateTime): each is reported once a day, not at every alert.
   std::set<std::string> reportedSoundFiles;
   int32_t soundReportsDate = 0;
+  // yyyymmdd of CurrentDateTime when a drift too large for the silent clock
+  // correction was last reported: once a day is enough.
+  int32_t largeDriftReportDate = 0;
 };
 
 // ASR-II while "Use Asr-II" is set, else ASR-I.
