@@ -154,7 +154,10 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
   const CalcParams& p = *job.params;
   const EventKind kinds[] = {{kFajr, "fajr"},       {kSunrise, "sunrise"}, {kZuhr, "zuhr"},
                              {job.asr, "asr"},      {kSunset, "maghrib"}, {kIsha, "isha"}};
-  const std::string identity = "-" + CalendarIdentity(p) + "@korvana.org";
+  // Appended piece by piece: "-" + std::string trips GCC 12's -Wrestrict at -O3.
+  std::string identity = "-";
+  identity += CalendarIdentity(p);
+  identity += "@korvana.org";
   const std::string location = EscapeICalendarText(CalendarPlaceName(p));
   const std::string stamp =
       "DTSTAMP:" + UtcStamp((job.stampUnixSeconds + kFileTimeTo1970Seconds) * kTicksPerSecond);
