@@ -12,6 +12,13 @@
 // Reports and graphs that move the engine to other dates call
 // HoldFullChecks before and ReleaseFullChecks after, and the next full check
 // puts the engine back.
+//
+// Every alert moment stands for one instant: a moment computed for a date
+// that falls past that date's local midnight (the midnight reminder, a
+// reminder before a FAJR after midnight) fires on the next calendar day, one
+// before the date's start (a predawn salawaat before a FAJR shortly after
+// midnight) on the day before, and each exactly once. The full check keeps
+// the timings of the dates around today for this (ProgramState::alertDays).
 
 #include <cstdint>
 #include <string>
