@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -492,7 +493,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"system_zone", 1, 180, 0, 0, -330, 0, true, 330},
                       ZoneCase{"system_zone_with_standard_bias", 1, 0, 0, 0, 300, 60, false, -360},
                       ZoneCase{"system_daylight_on", 0, 60, 1, 0, 0, 0, true, 120},
-                      ZoneCase{"system_daylight_off", 0, 60, 1, 1, 0, 0, false, 60}),
+                      ZoneCase{"system_daylight_off", 0, 60, 1, 1, 0, 0, false, 60},
+                      // "DLS" is on or off: any value but 0 adds one hour.
+                      ZoneCase{"dls_2_adds_one_hour", 0, 180, 0, 2, 0, 0, false, 240},
+                      ZoneCase{"dls_minus_1_adds_one_hour", 0, 180, 0, -1, 0, 0, false, 240},
+                      ZoneCase{"dls_far_beyond_adds_one_hour", 0, 180, 0, 99999999, 0, 0,
+                               false, 240},
+                      ZoneCase{"dls_lowest_int_adds_one_hour", 0, 180, 0, INT32_MIN, 0, 0,
+                               false, 240}),
     [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SchedulerTest, WakeUpAimsAtTheNextSalawaatOrAdhan) {

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char kSalawaatFile[] = "sala.wav";
 constexpr int32_t kSecondsPerMinute = 60;
+constexpr int32_t kDaylightSavingMinutes = 60;  // the "DLS" setting's hour
 constexpr int32_t kHalfDayMinutes = 720;  // solar midnight = MID-DAY + 12 hours
 constexpr int16_t kFriday = 5;            // GetWeekday: 1 = Monday
 constexpr int32_t kMoonWallpaperPeriodMinutes = 60;
@@ -372,9 +373,10 @@ bool CheckAlertMoment(AlertMoments& moments, int32_t now, int32_t moment) {
 
 int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone) {
   int32_t minutes = calc.windowsTimeZone != 0 ? -(zone.bias + zone.standardBias) : calc.timeZone;
-  const int32_t daylightHours =
-      calc.windowsDaylightSaving != 0 ? (zone.daylightNow ? 1 : 0) : calc.daylightSaving;
-  minutes += 60 * daylightHours;
+  // "DLS" is on or off: any value but 0 adds the hour, as in the reports.
+  const bool daylight =
+      calc.windowsDaylightSaving != 0 ? zone.daylightNow : calc.daylightSaving != 0;
+  if (daylight) minutes += kDaylightSavingMinutes;
   return minutes;
 }
 

@@ -61,7 +61,7 @@ bool CheckAlertMoment(AlertMoments& moments, int32_t now, int32_t moment);
 
 // Time-zone offset in minutes east of UTC, daylight saving included: the
 // system's or the settings' standard offset, plus 60 when daylight saving
-// applies (by the system's flag or the "DLS" setting).
+// applies (by the system's flag, or by a "DLS" setting other than 0).
 int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone);
 
 // Minutes since 2000-01-01 00:00 UT of the engine's date and minute: a count
