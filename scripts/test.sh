@@ -46,6 +46,7 @@ step "console front end under Wine" bash tests/cli/cli_test.sh build/win64/src/k
 step "time servers natively and under Wine" bash tests/net/run_time_server_tests.sh build/native build/win64
 step "fuzzing the MP3 header, time datagrams, INI files and the city list" bash fuzz/run_fuzzers.sh 20
 step "tray program end-to-end under Wine" bash tests/win/e2e_tray_test.sh build/win64
+step "a day of alerts on an accelerated clock under Wine" bash tests/win/e2e_alert_day_test.sh build/win64
 step "dialogs end-to-end under Wine" bash tests/win/e2e_dialogs_test.sh build/win64
 step "graphics, wallpaper and menu commands under Wine" bash tests/win/e2e_graphics_test.sh build/win64
 step "manifest, any folder name, hotkey and manual under Wine" bash tests/win/e2e_platform_test.sh build/win64
