@@ -11,6 +11,7 @@
 # KORVANA_ALERT_RATE, 20 by default), read from a file so that the script
 # can move it on between the spans it watches; the host's clock is never
 # touched. Between spans the clock jumps forward as if the user set it.
+# KORVANA_TRACE=1 traces the part under the faked clock.
 # Usage: e2e_alert_day_test.sh WINDOWS_BUILD_DIR
 set -u
 build=${1:?usage: e2e_alert_day_test.sh WINDOWS_BUILD_DIR}
@@ -42,14 +43,23 @@ if [ "${2:-}" = "--faked" ]; then
   }
   at() { date -d "$1" +%s; }  # the moment of a local date and time
   cd "$KORVANA_APP" || exit 1
+  # Waits are in milliseconds of the faked clock: 30 s of real time here.
+  launch_korvana() {
+    wine korvana.exe 2>/dev/null &
+    program=$!
+    probe wait-window Korvana $((30000 * rate)) >/dev/null
+  }
   # NOTE: a first program brings up the faked Wine server and its desktop;
-  # started together with the probe on a new server, korvana.exe at times
-  # found no place and ended at once.
+  # on a busy machine korvana.exe still ended at once now and then on a new
+  # server, so it gets a second start (the clock starts at 22:00, early
+  # enough for both).
   wine korvana-cli.exe --help >/dev/null 2>&1
-  wine korvana.exe 2>/dev/null &
-  program=$!
-  # Waits are in milliseconds of the faked clock.
-  probe wait-window Korvana $((60000 * rate)) >/dev/null || { echo "korvana.exe did not start"; exit 1; }
+  launch_korvana || {
+    kill "$program" 2>/dev/null
+    wait "$program" 2>/dev/null
+    echo "korvana.exe started again"
+    launch_korvana
+  } || { echo "korvana.exe did not start"; exit 1; }
   probe watch-alerts Korvana >alerts.txt &
   watcher=$!
   jump_to "$(at "2027-01-02 23:55")"
@@ -113,16 +123,15 @@ midnight_reminder=$((midday + 720 - 20))
 wineserver -k >/dev/null 2>&1
 wineserver -w >/dev/null 2>&1
 clock_file="$KORVANA_WINE_TMP/faketime.rc"
-offset=$(($(date -d "2027-01-02 23:40" +%s) - $(date +%s)))
+offset=$(($(date -d "2027-01-02 22:00" +%s) - $(date +%s)))
 printf '%+ds x%s\n' "$offset" "$rate" >"$clock_file"
 # NO_FAKE_STAT: file times stay real, so Wine does not take its prefix for
 # out of date.
-FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 NO_FAKE_STAT=1 \
+# Five minutes of real time at most, should the faked clock stand still.
+FAKETIME_TIMESTAMP_FILE=$clock_file FAKETIME_CACHE_DURATION=1 NO_FAKE_STAT=1 timeout 300 \
   faketime -f "$(cat "$clock_file")" bash ${KORVANA_TRACE:+-x} "$here/$(basename "$0")" "$build" --faked
 
-alerts_as_expected() {
-  if ! diff -u expected.txt alerts.txt; then return 1; fi
-}
+alerts_as_expected() { diff -u expected.txt alerts.txt; }
 check "every alert once, in its minute, from 23:55 on 2 January to ISHA on 3 January" alerts_as_expected
 echo "e2e-alert-day: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
