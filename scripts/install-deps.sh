@@ -12,7 +12,9 @@ packages=(
   fonts-wine
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
-  chrony python3-icalendar faketime
+  chrony python3-icalendar
+  # a faked, accelerated clock for the tray program's day under Wine
+  libfaketime faketime
   # release packages
   nsis zip unzip
 )

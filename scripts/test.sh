@@ -47,6 +47,7 @@ step "time servers natively and under Wine" bash tests/net/run_time_server_tests
 step "fuzzing the MP3 header, time datagrams, INI files and the city list" bash fuzz/run_fuzzers.sh 20
 step "tray program end-to-end under Wine" bash tests/win/e2e_tray_test.sh build/win64
 step "silent clock correction against a lying server under Wine" bash tests/win/e2e_clock_test.sh build/win64
+step "a day of alerts on an accelerated clock under Wine" bash tests/win/e2e_alert_day_test.sh build/win64
 step "dialogs end-to-end under Wine" bash tests/win/e2e_dialogs_test.sh build/win64
 step "a city's own time zone under Wine" bash tests/win/e2e_zone_test.sh build/win64
 step "setting up: city search, methods, refusal balloons under Wine" bash tests/win/e2e_setup_test.sh build/win64

@@ -111,6 +111,34 @@ INSTANTIATE_TEST_SUITE_P(
         IniTipCase{"lower_case_yes_is_not_set", "Use Asr-II=yes", "ZUHR", "ASR-I"}),
     [](const ::testing::TestParamInfo<IniTipCase>& info) { return std::string(info.param.name); });
 
+// "DLS" is on or off, for the tip as for the timetable: any value but 0
+// adds one hour to the settings' zone, UTC+3 here.
+TEST(NowCommand, DaylightSavingSettingIsOnOrOffAsInTheTimetable) {
+  const Args off = {"--lat", "41.01", "--lon", "28.97", "--tz", "3", "--date", "2014-06-21"};
+  const Args on = {"--lat", "41.01", "--lon", "28.97", "--tz", "4", "--date", "2014-06-21"};
+  const struct {
+    const char* dls;
+    bool on;
+  } cases[] = {{"0", false}, {"1", true}, {"2", true}, {"-1", true}, {"99999999", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("DLS=") + c.dls);
+    testing::TempFolder folder;
+    const std::string ini = folder.Write(
+        "korvana.ini", std::string("[Calculation Parameters]\r\nLatitude=4101\r\n"
+                                   "Longitude=2897\r\nTime Zone=180\r\nDLS=") +
+                           c.dls + "\r\n");
+    std::ostringstream expected, timetable, tip, err;
+    ASSERT_EQ(RunTimesCommand(c.on ? on : off, expected, err), 0);
+    ASSERT_EQ(RunTimesCommand({"--ini", ini, "--date", "2014-06-21"}, timetable, err), 0);
+    EXPECT_EQ(timetable.str(), expected.str());
+    const size_t zuhr = expected.str().find("ZUHR");
+    ASSERT_NE(zuhr, std::string::npos);
+    const std::string clock = expected.str().substr(expected.str().find(':', zuhr) - 2, 5);
+    ASSERT_EQ(RunNowCommand({"--ini", ini, "--date", "2014-06-21", "--time", clock}, tip, err), 0);
+    EXPECT_EQ(tip.str().substr(0, tip.str().find('\n')), "Time remained to ZUHR =  0:00");
+  }
+}
+
 TEST(NowCommand, BadTimeIsBadUsage) {
   std::ostringstream out, err;
   EXPECT_EQ(RunNowCommand({"--time", "24:00"}, out, err), 2);

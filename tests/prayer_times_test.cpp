@@ -200,6 +200,37 @@ TEST(PrayerTimes, IshaAfterMidnightWraps) {
   EXPECT_EQ(isha, 64);
 }
 
+// The unreduced count keeps a timing on its side of midnight; reduced into
+// the day it is the timing's minute.
+TEST(PrayerTimes, MomentKeepsTheSideOfMidnight) {
+  const struct {
+    const char* name;
+    int16_t lat, lon, tz, mode;
+    int kind;
+    int32_t lowest, highest;  // minutes after the date's midnight
+  } cases[] = {
+      // The ISHA of the case above, 01:04 of the next day.
+      {"isha_after_midnight", 5150, -12, 60, 1, kIsha, 1440 + 64, 1440 + 64},
+      // Transit near 11:02 (15 degrees east of the zone's meridian, the
+      // equation of time -1.6 minutes) and a sun that stays above -18
+      // degrees: FAJR twelve hours earlier, near 23:02 of the day before.
+      {"fajr_before_midnight", 6000, 4500, 120, 0, kFajr, -62, -54},
+      // 13:13, as korvana-cli times prints it.
+      {"zuhr_within_the_day", 4101, 2897, 180, 4, kZuhr, 793, 793},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AstroState s;
+    SetLocation(s, c.lat, c.lon, c.tz);
+    SetDate(s, 21, 6, 2014);
+    s.calcMode = c.mode;
+    const int32_t moment = GetPrayerMoment(s, c.kind);
+    EXPECT_GE(moment, c.lowest);
+    EXPECT_LE(moment, c.highest);
+    EXPECT_EQ(WrapMinutes(moment), GetPrayerTime(s, c.kind));
+  }
+}
+
 struct HighLatitudeDay {
   const char* name;
   int16_t lat, lon, tz, day, month, year, mode;

@@ -1,7 +1,14 @@
-// A year of the tray program's clockwork, second by second, for a northern
-// and a southern city with daylight saving: every tick goes through Tick, as
-// the one-second timer would call it, and every alert, tip and wake-up time
-// is compared with what the day's timings say it should be.
+// A year of the tray program's clockwork, second by second, for cities
+// north and south, with and without daylight saving: every tick goes through
+// Tick, as the one-second timer would call it, and every alert, tip and
+// wake-up time is compared with what the timings say it should be.
+//
+// Each alert moment belongs to the date it is computed for and stands for
+// one instant: that date's midnight plus the timing less the advance. A
+// moment past its date's midnight (the midnight reminder, an ISHA adhan in a
+// northern summer) is expected once, on the next calendar day; one before the
+// date's start (a predawn salawaat) once, on the day before. So every kind of
+// alert comes exactly once for each date, in the minute of its instant.
 //
 // Along the way the computer is suspended and woken by the wake-up timer, the
 // display changes in the minute of an adhan, the clock is set back by an hour
@@ -101,8 +108,12 @@ std::vector<Interval> SydneyDaylight() {
   return v;
 }
 
+std::vector<Interval> NoDaylight() { return {}; }
+
 const ZoneRules kOsloRules = {60, EuropeDaylight};
 const ZoneRules kSydneyRules = {600, SydneyDaylight};
+const ZoneRules kIstanbulRules = {180, NoDaylight};
+const ZoneRules kReykjavikRules = {0, NoDaylight};
 
 // The holy days of 2014 by date (month * 100 + day).
 const std::map<int, std::string> kHolyDays2014 = {
@@ -134,8 +145,11 @@ struct PlannedHappening {
 
 struct Scenario {
   const char* name;
+  int year;                 // simulated from its 1 January
   int latitude, longitude;  // hundredths of a degree
   ZoneRules rules;
+  int reminderAdvance;      // minutes
+  int predawnAdvance;       // minutes
   int messageMode;
   int relayPort;
   bool adhanAtFajr;
@@ -282,7 +296,8 @@ class Simulation {
   void BeginOccurrence();
   void ExpectMinute(const TickContext& at);
   const int16_t* TimingsFor(const LocalDateTime& local, int zone);
-  std::vector<int32_t> WakingMoments(const int16_t* t, int weekday) const;
+  std::vector<int32_t> DateTimings(int64_t date, int zone);
+  std::vector<int32_t> WakingMoments(const LocalDateTime& local, int zone);
   void Fail(const std::string& text) {
     if (failures.size() < 40) failures.push_back(text);
   }
@@ -415,7 +430,9 @@ void Simulation::StartProgram() {
   o.fajrAdhanMinutes = 45;
   o.jumuahSalawaat = true;
   o.predawnSalawaat = true;
+  o.predawnSalawaatAdvance = sc_.predawnAdvance;
   o.remind = true;
+  o.reminderAdvance = sc_.reminderAdvance;
   o.useSalawaat = true;
   o.useAsr2 = sc_.useAsr2;
   o.showAllRemainingTimes = sc_.showAllRemainingTimes;
@@ -448,33 +465,63 @@ const int16_t* Simulation::TimingsFor(const LocalDateTime& local, int zone) {
 
 int32_t WrapDay(int32_t m) { return ((m % 1440) + 1440) % 1440; }
 
-// The moments that may wake the computer: salawaat and adhans.
-std::vector<int32_t> Simulation::WakingMoments(const int16_t* t, int weekday) const {
+LocalDateTime CivilDate(int64_t date) {
+  return FromLocalFileTime((date * kSecondsPerDay + kUnixEpochInFileTimeSeconds) *
+                           kFileTimeTicksPerSecond);
+}
+
+// The timings of a date (days since 1970-01-01) as minutes after its own
+// midnight: MID-DAY as the day gives it, FAJR, SUNRISE and ISHRAQ the last
+// of their minute before it, the others the first after it. A FAJR at 23:50
+// thus lies at -10, an ISHA at 00:40 at 1480.
+std::vector<int32_t> Simulation::DateTimings(int64_t date, int zone) {
+  LocalDateTime local = CivilDate(date);
+  const int16_t* t = TimingsFor(local, zone);
+  const int32_t mid = t[3];
+  std::vector<int32_t> u(10);
+  for (int i = 0; i < 10; ++i) u[i] = i < 3 ? mid - WrapDay(mid - t[i]) : mid + WrapDay(t[i] - mid);
+  return u;
+}
+
+// The moments that may wake the computer (salawaat and adhans) that fall on
+// the day of `local`, as minutes of that day.
+std::vector<int32_t> Simulation::WakingMoments(const LocalDateTime& local, int zone) {
   const Options& o = state_->options;
+  const int64_t today = DaysFromCivil(local.year, local.month, local.day);
   std::vector<int32_t> m;
-  if (weekday == 5) m.push_back(WrapDay(t[4] - o.jumuahSalawaatAdvance));  // Friday
-  m.push_back(WrapDay(t[0] - o.predawnSalawaatAdvance));
-  m.push_back(o.adhanAtFajr ? t[0] : WrapDay(t[1] - o.fajrAdhanMinutes));
-  m.push_back(t[4]);
-  m.push_back(t[o.useAsr2 ? 6 : 5]);
-  m.push_back(t[8]);
-  m.push_back(t[9]);
+  for (int64_t date = today - 2; date <= today + 2; ++date) {
+    const std::vector<int32_t> t = DateTimings(date, zone);
+    std::vector<int32_t> own;  // minutes after the date's midnight
+    if (CivilDate(date).weekday == 5) own.push_back(t[4] - o.jumuahSalawaatAdvance);  // Friday
+    own.push_back(t[0] - o.predawnSalawaatAdvance);
+    own.push_back(o.adhanAtFajr ? t[0] : t[1] - o.fajrAdhanMinutes);
+    own.push_back(t[4]);
+    own.push_back(t[o.useAsr2 ? 6 : 5]);
+    own.push_back(t[8]);
+    own.push_back(t[9]);
+    for (int32_t minute : own) {
+      const int64_t onToday = (date - today) * 1440 + minute;
+      if (onToday >= 0 && onToday < 1440) m.push_back(static_cast<int32_t>(onToday));
+    }
+  }
   return m;
 }
 
-// Everything that must happen in one evaluation of the minute `at`.
+// Everything that must happen in one evaluation of the minute `at`: every
+// moment of the dates around it whose instant is this minute.
 void Simulation::ExpectMinute(const TickContext& at) {
-  const int16_t* t = TimingsFor(at.local, at.zone);
   const Options& o = state_->options;
-  const int now = at.local.hour * 60 + at.local.minute;
+  const int64_t today = DaysFromCivil(at.local.year, at.local.month, at.local.day);
+  const int64_t instant = today * 1440 + at.local.hour * 60 + at.local.minute;
   const bool box = sc_.messageMode == kMessagesBox;
+  const std::string advance = std::to_string(o.reminderAdvance);
   std::vector<std::string> events;
   auto expect = [&](const std::string& e) { events.push_back(e); };
   auto reminder = [&](const std::string& text) {
     expect(box ? "box:Korvana:" + text : "balloon:Reminder:" + text);
   };
   auto prayerReminder = [&](const std::string& prayer) {
-    const std::string sentence = "20 minutes left for the " + prayer + " prayer!";
+    const std::string sentence = advance + " minutes left for the " + prayer + " prayer!";
     expect(box ? "dialog:" + sentence
                : "balloon:Please perform your prayer...:" + sentence);
   };
@@ -491,45 +538,53 @@ void Simulation::ExpectMinute(const TickContext& at) {
   };
 
   if (at.local.minute == 0) expect("clock-correction");
-  if (now == WrapDay(t[3] + 720 - 20)) reminder("20 minutes remained to midnight...");
-  if (at.local.weekday == 5 && now == WrapDay(t[4] - 60)) expect("sound:sala.wav");
-  if (now == WrapDay(t[0] - 90)) expect("sound:sala.wav");
-  if (now == (o.adhanAtFajr ? t[0] : WrapDay(t[1] - 45))) adhan(0);
-  if (now == t[4]) adhan(1);
-  if (now == t[o.useAsr2 ? 6 : 5]) adhan(2);
-  if (now == t[8]) adhan(3);
-  if (now == t[9]) adhan(4);
-  // Reminders: 20 minutes before each prayer timing, earlier by a margin of
-  // 0 or more (the default margins: FAJR -2, SUNRISE -7, ZUHR 5, ASR 5,
-  // FADING 0, MAGHRIB 7, ISHA 2).
-  auto before = [&](int i, int margin) { return now == WrapDay(t[i] - 20 - (margin > 0 ? margin : 0)); };
-  if (before(0, -2)) {
-    expect("sound:remind.wav");
-    prayerReminder("ISHA");
-  }
-  if (before(1, -7)) {
-    expect("sound:remind.wav");
-    prayerReminder("FAJR");
-  }
-  if (before(4, 5)) expect("sound:remind.wav");
-  if (o.useAsr2) {
-    if (before(5, 5)) reminder("20 min. remained to ASR-I time...");
-    if (before(6, 5)) {
+  for (int64_t date = today - 2; date <= today + 2; ++date) {
+    const std::vector<int32_t> t = DateTimings(date, at.zone);
+    // Whether the moment `minute` (after the date's midnight) is this one.
+    auto now = [&](int32_t minute) { return date * 1440 + minute == instant; };
+    if (now(t[3] + 720 - o.reminderAdvance))
+      reminder(advance + " minutes remained to midnight...");
+    if (CivilDate(date).weekday == 5 && now(t[4] - 60)) expect("sound:sala.wav");
+    if (now(t[0] - o.predawnSalawaatAdvance)) expect("sound:sala.wav");
+    if (now(o.adhanAtFajr ? t[0] : t[1] - 45)) adhan(0);
+    if (now(t[4])) adhan(1);
+    if (now(t[o.useAsr2 ? 6 : 5])) adhan(2);
+    if (now(t[8])) adhan(3);
+    if (now(t[9])) adhan(4);
+    // Reminders: the advance before each prayer timing, earlier by a margin
+    // of 0 or more (the default margins: FAJR -2, SUNRISE -7, ZUHR 5, ASR 5,
+    // FADING 0, MAGHRIB 7, ISHA 2).
+    auto before = [&](int i, int margin) {
+      return now(t[i] - o.reminderAdvance - (margin > 0 ? margin : 0));
+    };
+    if (before(0, -2)) {
+      expect("sound:remind.wav");
+      prayerReminder("ISHA");
+    }
+    if (before(1, -7)) {
+      expect("sound:remind.wav");
+      prayerReminder("FAJR");
+    }
+    if (before(4, 5)) expect("sound:remind.wav");
+    if (o.useAsr2) {
+      if (before(5, 5)) reminder(advance + " min. remained to ASR-I time...");
+      if (before(6, 5)) {
+        expect("sound:remind.wav");
+        prayerReminder("ZUHR");
+      }
+    } else if (before(5, 5)) {
       expect("sound:remind.wav");
       prayerReminder("ZUHR");
     }
-  } else if (before(5, 5)) {
-    expect("sound:remind.wav");
-    prayerReminder("ZUHR");
-  }
-  if (before(7, 0)) reminder("20 min. remained to makrouh time...");
-  if (before(8, 7)) {
-    expect("sound:remind.wav");
-    prayerReminder("ASR-I");
-  }
-  if (before(9, 2)) {
-    expect("sound:remind.wav");
-    prayerReminder("MAGHRIB");
+    if (before(7, 0)) reminder(advance + " min. remained to makrouh time...");
+    if (before(8, 7)) {
+      expect("sound:remind.wav");
+      prayerReminder("ASR-I");
+    }
+    if (before(9, 2)) {
+      expect("sound:remind.wav");
+      prayerReminder("MAGHRIB");
+    }
   }
   if (events.empty()) return;
   MinuteRecord& r = records_[at.occurrence];
@@ -637,10 +692,9 @@ void Simulation::CheckTip(const std::string& tip) {
 void Simulation::CheckWakeUp(int64_t localFileTime) {
   if (Stale("wake-up time")) return;
   const TickContext& at = ticks_.back();
-  const int16_t* t = TimingsFor(at.local, at.zone);
   const int now = at.local.hour * 60 + at.local.minute;
   int32_t next = 1440, earliest = 1440;
-  for (int32_t m : WakingMoments(t, at.local.weekday)) {
+  for (int32_t m : WakingMoments(at.local, at.zone)) {
     earliest = std::min(earliest, m);
     if (m > now) next = std::min(next, m);
   }
@@ -718,8 +772,8 @@ void Simulation::DoHappenings(const LocalDateTime& local) {
 }
 
 void Simulation::Run(int days) {
-  // Start at 00:00:30 local time on 2014-01-01.
-  const int64_t midnight = Utc(2014, 1, 1, 0);
+  // Start at 00:00:30 local time on 1 January.
+  const int64_t midnight = Utc(sc_.year, 1, 1, 0);
   clock_ = midnight - 60 * OffsetMinutes(midnight - 60 * sc_.rules.standardMinutes) + 29;
   const int64_t end = clock_ + days * kSecondsPerDay;
   while (clock_ < end) StepSecond();
@@ -759,7 +813,9 @@ TEST_P(SchedulerSimulation, EveryAlertOnceInItsMinuteForAYear) {
               GetParam().name, days, sim.adhansHeard, sim.holyDayWarnings, sim.tipsChecked,
               sim.wakeUpsChecked, sim.happenings);
   if (days == 365) {
-    EXPECT_EQ(sim.holyDayWarnings, 18);
+    if (GetParam().year == 2014) {
+      EXPECT_EQ(sim.holyDayWarnings, 18);
+    }
     EXPECT_EQ(sim.happenings, static_cast<int>(GetParam().plan.size()));
   }
   EXPECT_GT(sim.adhansHeard, 5 * days - 5);
@@ -767,7 +823,7 @@ TEST_P(SchedulerSimulation, EveryAlertOnceInItsMinuteForAYear) {
 
 const Scenario kNorth = {
     "oslo_box_mode_with_relay",
-    5991, 1075, kOsloRules, kMessagesBox, 3,
+    2014, 5991, 1075, kOsloRules, 20, 90, kMessagesBox, 3,
     false, false, true, 75,
     {{2, 14, Happening::kDisplayChangeInAdhanMinute, 1},
      {5, 20, Happening::kSuspendUntilWokenForAdhan, 1},
@@ -778,7 +834,7 @@ const Scenario kNorth = {
 
 const Scenario kSouth = {
     "sydney_balloon_mode",
-    -3387, 15121, kSydneyRules, kMessagesBalloon, 0,
+    2014, -3387, 15121, kSydneyRules, 20, 90, kMessagesBalloon, 0,
     true, true, false, 0,
     {{8, 8, Happening::kDisplayChangeInAdhanMinute, 3},
      {9, 9, Happening::kSuspendUntilWokenForAdhan, 4},
@@ -786,7 +842,25 @@ const Scenario kSouth = {
      {10, 3, Happening::kRestartAtTen, 0},
      {12, 5, Happening::kRealTimeOffForAnHour, 1}}};
 
-INSTANTIATE_TEST_SUITE_P(Year2014, SchedulerSimulation, ::testing::Values(kNorth, kSouth),
+// Istanbul in 2027, the defaults with reminders in Box mode: MID-DAY moves
+// from 12:19 to 12:20 between 2 and 3 January, so the midnight reminder
+// crosses from 23:59 to the next day's 00:00.
+const Scenario kIstanbul = {
+    "istanbul_2027_box_mode",
+    2027, 4101, 2895, kIstanbulRules, 20, 90, kMessagesBox, 0,
+    false, false, true, 30, {}};
+
+// Reykjavik, far west of its zone's meridian: in summer ISHA falls after
+// midnight and FAJR shortly before two, so the ISHA adhan and, 120 minutes
+// before FAJR, the predawn salawaat cross midnight; reminders 45 minutes
+// ahead.
+const Scenario kFarNorth = {
+    "reykjavik_balloon_mode_long_advances",
+    2014, 6415, -2194, kReykjavikRules, 45, 120, kMessagesBalloon, 0,
+    true, false, false, 0, {}};
+
+INSTANTIATE_TEST_SUITE_P(Year, SchedulerSimulation,
+                         ::testing::Values(kNorth, kSouth, kIstanbul, kFarNorth),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                            return std::string(info.param.name);
                          });

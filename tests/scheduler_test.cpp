@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ class SchedulerTest : public ::testing::Test {
   // change), and an empty log.
   void UseTimings(const Timings& timings, int firstMinute = Hm(0, 0)) {
     FullCheckAt(firstMinute, 30);
-    for (int i = 0; i < 10; ++i) state.TodayTimings[i] = timings[i];
+    testing::UseTimingsEveryDay(state, timings.data());
     shell.log.clear();
   }
 
@@ -258,7 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
                       FajrCase{"ten_minutes_before_sunrise", false, 10, Hm(6, 0)}),
     [](const ::testing::TestParamInfo<FajrCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SchedulerTest, PredawnSalawaatBeforeAnEarlyFajrFallsLateTheSameDay) {
+// Its moment, 90 minutes before a FAJR at 00:30, lies before its date's
+// midnight: it comes at 23:00 the evening before, once.
+TEST_F(SchedulerTest, PredawnSalawaatBeforeAnEarlyFajrFallsTheEveningBefore) {
   state.options.predawnSalawaat = true;
   state.options.predawnSalawaatAdvance = 90;
   Timings t = kDay;
@@ -276,6 +279,34 @@ TEST_F(SchedulerTest, MidnightReminderFallsTwelveHoursAfterMidDayLessTheAdvance)
   UseTimings(t);
   EXPECT_EQ(AlertsBetween(Hm(0, 30), Hm(1, 30)),
             (Log{"00:50 balloon:2:Reminder:20 minutes remained to midnight..."}));
+}
+
+// Istanbul (UTC+3) at the turn of 2027: MID-DAY is 12:19 on 1 and 2
+// January and 12:20 on 3 and 4 January (korvana-cli times --lat 41.01
+// --lon 28.95 --tz 3). With an advance of 20 minutes each date's midnight
+// reminder falls at MID-DAY + 11:40: 23:59 on 1 and 2 January, then 00:00
+// of the next day for 3 and 4 January. The night of 2 to 3 January has one
+// reminder, not a second at 00:00 of 3 January.
+TEST_F(SchedulerTest, MidnightReminderCrossingMidnightComesOncePerNight) {
+  state.calc.longitude = 2895;
+  state.calc.timeZone = 180;
+  state.options.remind = true;
+  state.options.reminderAdvance = 20;
+  const std::string line = "balloon:2:Reminder:20 minutes remained to midnight...";
+  Log reminders;  // "day HH:MM" of each
+  for (int day = 1; day <= 5; ++day) {
+    SetDay(2027, 1, day, (day + 4) % 7);  // 1 January 2027 is a Friday
+    for (int m = 0; m < 1440; ++m) {
+      shell.log.clear();
+      FullCheckAt(m);
+      for (size_t i = 0; i < shell.Lines(line).size(); ++i) {
+        char stamp[40];
+        std::snprintf(stamp, sizeof stamp, "%02d %02d:%02d", day, m / 60, m % 60);
+        reminders.push_back(stamp);
+      }
+    }
+  }
+  EXPECT_EQ(reminders, (Log{"01 23:59", "02 23:59", "04 00:00", "05 00:00"}));
 }
 
 TEST_F(SchedulerTest, JumuahSalawaatOnFridaysOnly) {
@@ -510,7 +541,14 @@ INSTANTIATE_TEST_SUITE_P(
                       ZoneCase{"system_zone", 1, 180, 0, 0, -330, 0, true, 330},
                       ZoneCase{"system_zone_with_standard_bias", 1, 0, 0, 0, 300, 60, false, -360},
                       ZoneCase{"system_daylight_on", 0, 60, 1, 0, 0, 0, true, 120},
-                      ZoneCase{"system_daylight_off", 0, 60, 1, 1, 0, 0, false, 60}),
+                      ZoneCase{"system_daylight_off", 0, 60, 1, 1, 0, 0, false, 60},
+                      // "DLS" is on or off: any value but 0 adds one hour.
+                      ZoneCase{"dls_2_adds_one_hour", 0, 180, 0, 2, 0, 0, false, 240},
+                      ZoneCase{"dls_minus_1_adds_one_hour", 0, 180, 0, -1, 0, 0, false, 240},
+                      ZoneCase{"dls_far_beyond_adds_one_hour", 0, 180, 0, 99999999, 0, 0,
+                               false, 240},
+                      ZoneCase{"dls_lowest_int_adds_one_hour", 0, 180, 0, INT32_MIN, 0, 0,
+                               false, 240}),
     [](const ::testing::TestParamInfo<ZoneCase>& info) { return std::string(info.param.name); });
 
 // With the rules of the place's own zone for the day.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/program_state.h"
 #include "shell/shell_services.h"
 
 namespace korvana::testing {
@@ -164,5 +165,16 @@ class FakeShell final : public LocalClock,
     whileModal.swap(hook);
   }
 };
+
+// Puts `timings` (minutes of the day, FAJR .. ISHA) in place of the computed
+// ones, for today and for every date around it that the alerts look at, as
+// if each day had them. A later full check recomputes them only when the
+// date, zone or settings change.
+inline void UseTimingsEveryDay(ProgramState& state, const int16_t timings[10]) {
+  for (int i = 0; i < 10; ++i) state.TodayTimings[i] = timings[i];
+  for (AlertDay& day : state.alertDays) {
+    for (int i = 0; i < 10; ++i) day.timings[i] = timings[i];
+  }
+}
 
 }  // namespace korvana::testing

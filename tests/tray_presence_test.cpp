@@ -76,8 +76,10 @@ TEST_F(TrayPresenceTest, RefusedIconLeavesTheProgramAlertingAndIsAddedOnceAccept
   SetClock(start);
   AddTrayIconUntilAccepted(state, tray, io.window);  // start-up
   Tick(state, io);                                    // the first full check
-  for (int i = 0; i < 10; ++i) state.TodayTimings[i] = static_cast<int16_t>(Hm(23, 0));
-  state.TodayTimings[kZuhr - 1] = static_cast<int16_t>(Hm(12, 1));
+  int16_t timings[10];
+  for (int16_t& t : timings) t = static_cast<int16_t>(Hm(23, 0));
+  timings[kZuhr - 1] = static_cast<int16_t>(Hm(12, 1));
+  testing::UseTimingsEveryDay(state, timings);
 
   bool adhanWithoutIcon = false;
   int lastStart = start;

@@ -27,6 +27,7 @@ constexpr float kEveningMinus1Deg = 3.159046f;      // 181 degrees: SUNSET
 constexpr float kEveningPlus5Deg = 3.0543263f;      // 175 degrees: FADING
 
 constexpr int kZuhrMinutesAfterTransit = 2;
+constexpr double kLargestMomentMinutes = 1e6;  // GetPrayerMoment's unreduced range
 
 void ApplyNightLimitToIsha(AstroState& s) {
   const int share = s.calcMode - 1;  // half (mode 3) or a third (mode 4)
@@ -93,7 +94,7 @@ float SolveAsr(AstroState& s, int shadowFactor) {
   return SolveHourAngle(s, static_cast<float>(x));
 }
 
-int16_t GetPrayerTime(AstroState& s, int kind) {
+int32_t GetPrayerMoment(AstroState& s, int kind) {
   kind &= 0xFF;
   s.limitClass = 2;
   switch (kind) {
@@ -161,10 +162,17 @@ int16_t GetPrayerTime(AstroState& s, int kind) {
   const int16_t margin = (s.calcMode != 0 && known) ? s.margins[kind] : 0;
   s.evalMinutes = margin;
   const double clock = TransitClockTime(s) + (margin + static_cast<double>(s.workValue)) + 0.5;
+  if (!std::isfinite(clock)) return 0;
   // Zones and margins far beyond a day (settings files are not checked on
   // load) still give a minute of the day.
-  if (!std::isfinite(clock)) return 0;
-  return WrapMinutes(static_cast<int32_t>(std::fmod(clock, kMinutesPerDay)));
+  if (std::fabs(clock) >= kLargestMomentMinutes) {
+    return WrapMinutes(static_cast<int32_t>(std::fmod(clock, kMinutesPerDay)));
+  }
+  // Truncated toward zero like the reduced minute: clock and its remainder
+  // modulo a day have the same sign, so both truncate to the same minute.
+  return static_cast<int32_t>(clock);
 }
+
+int16_t GetPrayerTime(AstroState& s, int kind) { return WrapMinutes(GetPrayerMoment(s, kind)); }
 
 }  // namespace korvana

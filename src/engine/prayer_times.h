@@ -45,4 +45,12 @@ float SolveAsr(AstroState& s, int shadowFactor);
 // always did.
 int16_t GetPrayerTime(AstroState& s, int kind);
 
+// The same timing as minutes after the local midnight that begins the
+// state's date, not reduced into the day: below 0 when it falls the evening
+// before (a FAJR before midnight), 1440 or more when it falls after the
+// day's end (an ISHA past midnight). GetPrayerTime is this count reduced
+// into 0..1439. Counts beyond a million minutes (zones and margins far
+// outside a day) come reduced into 0..1439 already.
+int32_t GetPrayerMoment(AstroState& s, int kind);
+
 }  // namespace korvana

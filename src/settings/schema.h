@@ -35,7 +35,7 @@ struct CalcParams {
   int longitude = 0;        // hundredths of a degree, east positive
   int timeZone = 0;         // minutes east of UTC, standard time
   int windowsTimeZone = 0;  // 1: the system's standard offset instead
-  int daylightSaving = 0;   // 1: add 60 minutes (when windowsDaylightSaving is 0)
+  int daylightSaving = 0;   // not 0: add 60 minutes (when windowsDaylightSaving is 0)
   int windowsDaylightSaving = 0;  // 1: daylight saving follows the system
   int useList = 0;          // 1: the location comes from the city list
   int cityNumber = 1;       // row of the city list, 1-based

@@ -35,6 +35,19 @@ inline constexpr size_t kAlertTextBytes = 256;     // AlertText buffer
 inline constexpr size_t kAlertCaptionBytes = 64;   // AlertCaption buffer
 inline constexpr size_t kPathBytes = 256;          // a file path buffer
 
+// The timings the alerts go by, for one date: each as minutes after that
+// date's own local midnight, not reduced into the day (below 0 the evening
+// before, 1440 or more past the day's end), so that every alert moment
+// stands for one instant.
+struct AlertDay {
+  int32_t timings[10] = {};  // FAJR .. ISHA
+  bool friday = false;
+};
+// Dates kept around the current one: two before and two after, enough for
+// every advance the settings admit (up to a day) before or after a timing.
+inline constexpr int kAlertDaysBefore = 2;
+inline constexpr int kAlertDayCount = 2 * kAlertDaysBefore + 1;
+
 struct ProgramState {
   AstroState astro;   // the engine's state record
   CalcParams calc;    // "Calculation Parameters"
@@ -62,6 +75,9 @@ struct ProgramState {
   // Start-up loads the settings, which leaves the timings to be computed.
   int32_t RefreshLevel = kTimingsStale;
   int16_t TodayTimings[10] = {};  // local clock minutes 0..1439, FAJR .. ISHA
+  // The dates from two days before CurrentDateTime's to two days after,
+  // computed with TodayTimings; alertDays[kAlertDaysBefore] is today.
+  AlertDay alertDays[kAlertDayCount];
   int32_t NextWallpaperRefresh = 0;  // UniversalMinuteCount of the next re-render
   int32_t EarliestAlertMinute = kNoAlertMinute;  // of the latest full check
   int32_t NextAlertMinute = kNoAlertMinute;      // of the latest full check

@@ -1,5 +1,9 @@
 #include "shell/scheduler.h"
 
+#include <algorithm>
+#include <array>
+#include <climits>
+
 #include "engine/hijri.h"
 #include "resources/resource_ids.h"
 #include "settings/schema.h"
@@ -12,6 +16,7 @@ namespace {
 
 constexpr char kSalawaatFile[] = "sala.wav";
 constexpr int32_t kSecondsPerMinute = 60;
+constexpr int32_t kDaylightSavingMinutes = 60;  // the "DLS" setting's hour
 constexpr int32_t kHalfDayMinutes = 720;  // solar midnight = MID-DAY + 12 hours
 constexpr int16_t kFriday = 5;            // GetWeekday: 1 = Monday
 constexpr int32_t kMoonWallpaperPeriodMinutes = 60;
@@ -22,6 +27,8 @@ constexpr int32_t kHeldTicks = 9;  // ticks a report or graph keeps the engine
 // today plus 200 in the high 32 bits of the file time: 85,899.34592 s, which
 // wakes the computer 500.65 s before that moment tomorrow.
 constexpr int64_t kNoMomentLeftTodayFileTime = int64_t{200} << 32;
+constexpr int64_t kFileTimePerDay = int64_t{864000000000};  // 100-ns units
+constexpr int32_t kNoMoment = INT32_MIN;  // an alert kind without a moment on a date
 
 // Timing indices into TodayTimings (PrayerKind - 1).
 constexpr int kFajrIndex = kFajr - 1;
@@ -96,36 +103,68 @@ void RefreshWallpaperIfDue(ProgramState& state, ShellServices& services) {
   }
 }
 
-// The alerts of the minute `now`, with the timings `t` of today.
-void FireAlerts(ProgramState& state, ShellServices& services, const int32_t t[10], int32_t now,
-                int16_t weekday, AlertMoments& moments) {
+using AlertDays = std::array<AlertDay, kAlertDayCount>;
+
+// Whether a moment of one of the dates around today is the current minute
+// `now`: `momentOf(day)` gives it as minutes after that date's own midnight
+// (kNoMoment: none that date). Every moment stands for one instant: one
+// past its date's midnight falls on the next calendar day, one before the
+// date's start on the day before, and each fires once, on the day it falls
+// on. With `moments` given, every moment that falls on today is recorded
+// for the wake-up timer.
+template <typename MomentOf>
+bool MomentIsNow(const AlertDays& days, int32_t now, AlertMoments* moments, MomentOf momentOf) {
+  bool due = false;
+  for (int d = 0; d < kAlertDayCount; ++d) {
+    const int32_t moment = momentOf(days[d]);
+    if (moment == kNoMoment) continue;
+    const int32_t minute = moment + (d - kAlertDaysBefore) * kMinutesPerDay;
+    if (minute < 0 || minute >= kMinutesPerDay) continue;  // another day's
+    due |= moments != nullptr ? CheckAlertMoment(*moments, now, minute) : minute == now;
+  }
+  return due;
+}
+
+// The alerts of the minute `now` of today, with the timings of the dates
+// around it.
+void FireAlerts(ProgramState& state, ShellServices& services, const AlertDays& days, int32_t now,
+                AlertMoments& moments) {
   const Options& options = state.options;
   const unsigned advance = static_cast<unsigned>(options.reminderAdvance);
 
-  if (options.remind &&
-      now == Wrap(t[kMidDayIndex] + kHalfDayMinutes - options.reminderAdvance)) {
+  if (options.remind && MomentIsNow(days, now, nullptr, [&](const AlertDay& d) {
+        return d.timings[kMidDayIndex] + kHalfDayMinutes - options.reminderAdvance;
+      })) {
     SetAlertText(state, FormatText("%u minutes remained to midnight...", advance));
     ShowReminder(state, services);
   }
 
-  // The Friday moment is examined on Fridays only, so it never wakes the
-  // computer on other days.
-  if (options.jumuahSalawaat && weekday == kFriday &&
-      CheckAlertMoment(moments, now, t[kZuhrIndex] - options.jumuahSalawaatAdvance)) {
+  // The Friday moment exists on Fridays only, so it never wakes the
+  // computer for another day.
+  if (options.jumuahSalawaat && MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
+        return d.friday ? d.timings[kZuhrIndex] - options.jumuahSalawaatAdvance : kNoMoment;
+      })) {
     PlayAlertFile(state, services, kSalawaatFile);
   }
-  if (options.predawnSalawaat &&
-      CheckAlertMoment(moments, now, t[kFajrIndex] - options.predawnSalawaatAdvance)) {
+  if (options.predawnSalawaat && MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
+        return d.timings[kFajrIndex] - options.predawnSalawaatAdvance;
+      })) {
     PlayAlertFile(state, services, kSalawaatFile);
   }
 
-  const int32_t fajrMoment =
-      options.adhanAtFajr ? t[kFajrIndex] : t[kSunriseIndex] - options.fajrAdhanMinutes;
-  if (CheckAlertMoment(moments, now, fajrMoment)) AnnounceAdhan(state, services, 0);
+  if (MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
+        return options.adhanAtFajr ? d.timings[kFajrIndex]
+                                   : d.timings[kSunriseIndex] - options.fajrAdhanMinutes;
+      })) {
+    AnnounceAdhan(state, services, 0);
+  }
   const int slotTimings[kAdhanSlotCount] = {kFajrIndex, kZuhrIndex, AsrIndex(state),
                                             kSunsetIndex, kIshaIndex};
   for (int slot = 1; slot < kAdhanSlotCount; ++slot) {
-    if (CheckAlertMoment(moments, now, t[slotTimings[slot]])) AnnounceAdhan(state, services, slot);
+    const int timing = slotTimings[slot];
+    if (MomentIsNow(days, now, &moments, [&](const AlertDay& d) { return d.timings[timing]; })) {
+      AnnounceAdhan(state, services, slot);
+    }
   }
 
   if (!options.remind && !options.useSalawaat) return;
@@ -133,11 +172,13 @@ void FireAlerts(ProgramState& state, ShellServices& services, const int32_t t[10
   for (int i = 0; i < 10; ++i) {
     // The reminder comes "Reminder Advance" minutes before the earlier of
     // the displayed timing and the timing without its margin; mode 0
-    // applies no margins.
+    // applies no margins. A lead below 0 or of a day or more never comes.
     const int32_t margin = state.astro.margins[i + 1];
     const int32_t lead =
         options.reminderAdvance + (margin >= 0 && state.astro.calcMode != 0 ? margin : 0);
-    if (Wrap(t[i] - now) != lead) continue;
+    if (lead < 0 || lead >= kMinutesPerDay) continue;
+    if (!MomentIsNow(days, now, nullptr, [&](const AlertDay& d) { return d.timings[i] - lead; }))
+      continue;
     if (i == kFadingIndex) {
       if (options.remind) {
         SetAlertText(state, FormatText("%u min. remained to makrouh time...", advance));
@@ -160,6 +201,34 @@ void FireAlerts(ProgramState& state, ShellServices& services, const int32_t t[10
       PlayAlertFile(state, services, options.reminderFile);
     }
     if (options.remind && i != kZuhrIndex) ShowPrayerReminder(state, services, row.prayer);
+  }
+}
+
+// TodayTimings and the alert days around it, for the engine's date.
+void ComputeTimings(ProgramState& state) {
+  AstroState& astro = state.astro;
+  AlertDay& today = state.alertDays[kAlertDaysBefore];
+  for (int i = 0; i < 10; ++i) {
+    today.timings[i] = GetPrayerMoment(astro, i + 1);
+    state.TodayTimings[i] = WrapMinutes(today.timings[i]);
+  }
+  today.friday = GetWeekday(astro) == kFriday;
+  // The other dates on a copy of the engine, which keeps its own date.
+  LocalDateTime date;
+  date.year = static_cast<uint16_t>(astro.year);
+  date.month = static_cast<uint16_t>(astro.month);
+  date.day = static_cast<uint16_t>(astro.day);
+  const int64_t midnight = LocalFileTime(date);
+  for (int d = 0; d < kAlertDayCount; ++d) {
+    if (d == kAlertDaysBefore) continue;
+    const LocalDateTime other =
+        FromLocalFileTime(midnight + (d - kAlertDaysBefore) * kFileTimePerDay);
+    AstroState engine = astro;
+    SetDate(engine, static_cast<int16_t>(other.day), static_cast<int16_t>(other.month),
+            static_cast<int16_t>(other.year));
+    AlertDay& day = state.alertDays[d];
+    for (int i = 0; i < 10; ++i) day.timings[i] = GetPrayerMoment(engine, i + 1);
+    day.friday = GetWeekday(engine) == kFriday;
   }
 }
 
@@ -239,13 +308,10 @@ void RunFullCheck(ProgramState& state, ShellServices& services) {
   }
 
   if (state.RefreshLevel == kIdle) return;
-  if (state.RefreshLevel == kTimingsStale) {
-    for (int i = 0; i < 10; ++i) state.TodayTimings[i] = GetPrayerTime(astro, i + 1);
-  }
+  if (state.RefreshLevel == kTimingsStale) ComputeTimings(state);
   // What the alerts of this minute go by, kept before any alert window opens.
-  int32_t timings[10];
-  for (int i = 0; i < 10; ++i) timings[i] = state.TodayTimings[i];
-  const int16_t weekday = GetWeekday(astro);
+  AlertDays days;
+  std::copy(std::begin(state.alertDays), std::end(state.alertDays), days.begin());
   if (state.TimingDialogWindow != 0) services.window.RefreshTimingDialog(state.TimingDialogWindow);
   if (state.LastGraphicsCommand != 0) services.window.PostCommand(state.LastGraphicsCommand);
   // Cleared before any alert: alerts may open modal windows during which
@@ -264,7 +330,7 @@ void RunFullCheck(ProgramState& state, ShellServices& services) {
   }
 
   AlertMoments moments;
-  FireAlerts(state, services, timings, now, weekday, moments);
+  FireAlerts(state, services, days, now, moments);
 
   // A full check that ran inside an alert window has already armed the
   // wake-up timer and written the tip for a later minute.
@@ -332,9 +398,10 @@ int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone,
 
 int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone) {
   int32_t minutes = calc.windowsTimeZone != 0 ? -(zone.bias + zone.standardBias) : calc.timeZone;
-  const int32_t daylightHours =
-      calc.windowsDaylightSaving != 0 ? (zone.daylightNow ? 1 : 0) : calc.daylightSaving;
-  minutes += 60 * daylightHours;
+  // "DLS" is on or off: any value but 0 adds the hour, as in the reports.
+  const bool daylight =
+      calc.windowsDaylightSaving != 0 ? zone.daylightNow : calc.daylightSaving != 0;
+  if (daylight) minutes += kDaylightSavingMinutes;
   return minutes;
 }
 

@@ -12,6 +12,13 @@
 // Reports and graphs that move the engine to other dates call
 // HoldFullChecks before and ReleaseFullChecks after, and the next full check
 // puts the engine back.
+//
+// Every alert moment stands for one instant: a moment computed for a date
+// that falls past that date's local midnight (the midnight reminder, a
+// reminder before a FAJR after midnight) fires on the next calendar day, one
+// before the date's start (a predawn salawaat before a FAJR shortly after
+// midnight) on the day before, and each exactly once. The full check keeps
+// the timings of the dates around today for this (ProgramState::alertDays).
 
 #include <cstdint>
 #include <string>
@@ -54,7 +61,7 @@ bool CheckAlertMoment(AlertMoments& moments, int32_t now, int32_t moment);
 
 // Time-zone offset in minutes east of UTC, daylight saving included: the
 // system's or the settings' standard offset, plus 60 when daylight saving
-// applies (by the system's flag or the "DLS" setting).
+// applies (by the system's flag, or by a "DLS" setting other than 0).
 int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone);
 
 // The same for a place whose own zone's rules give `place` for the day: its

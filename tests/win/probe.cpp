@@ -41,6 +41,11 @@
 //   fake-tray REFUSE_MS TOTAL_MS    be the shell's notification area for TOTAL_MS: refuse
 //                                   every icon added in the first REFUSE_MS, accept those
 //                                   after; print "refused N accepted M"
+//   watch-alerts CLASS              while window CLASS exists: print each alert window that
+//                                   opens (a dialog captioned "Korvana", "Holy Day Warning"
+//                                   or "Error") as "YYYY-MM-DD HH:MM CAPTION: FIRST LINE"
+//                                   with the local time it was seen, and close it as a
+//                                   user would
 //
 // The probe is DPI aware, so that the rectangles it prints are the screen's
 // real pixels at any DPI.
@@ -51,6 +56,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -182,6 +188,55 @@ int RunFakeTray(DWORD refuseMs, DWORD totalMs) {
   return 0;
 }
 
+// Presses the first of OK, Yes, Cancel and No that the dialog has.
+bool PressFirstButton(HWND dialog) {
+  for (int id : {IDOK, IDYES, IDCANCEL, IDNO}) {
+    HWND button = GetDlgItem(dialog, id);
+    if (button != nullptr) {
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first line of an alert's text with words in it (the adhan box begins
+// with a line feed and a tab).
+std::string FirstLine(const std::string& text) {
+  const size_t begin = text.find_first_not_of("\r\n\t ");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_first_of("\r\n", begin) - begin);
+}
+
+int WatchAlerts(const char* ownerClass) {
+  constexpr int kReminderTextId = 1105;  // the reminder dialog's message
+  std::set<HWND> seen;
+  while (FindWindowA(ownerClass, nullptr) != nullptr) {
+    std::set<HWND> open;
+    HWND w = nullptr;
+    while ((w = FindWindowExA(nullptr, w, "#32770", nullptr)) != nullptr) {
+      const std::string caption = WindowText(w);
+      if (caption != "Korvana" && caption != "Holy Day Warning" && caption != "Error") continue;
+      open.insert(w);
+      if (seen.count(w) != 0) continue;
+      SYSTEMTIME now;
+      GetLocalTime(&now);
+      std::string text = MessageBoxText(w);
+      if (text.empty()) {
+        HWND label = GetDlgItem(w, kReminderTextId);
+        if (label != nullptr) text = WindowText(label);
+      }
+      std::printf("%04u-%02u-%02u %02u:%02u %s: %s\n", now.wYear, now.wMonth, now.wDay, now.wHour,
+                  now.wMinute, caption.c_str(), FirstLine(text).c_str());
+      std::fflush(stdout);
+      PressFirstButton(w);
+    }
+    seen = open;  // a handle that closed may come back for a later alert
+    Sleep(kPollMs);
+  }
+  return 0;
+}
+
 int Fail(const char* what, const char* name) {
   std::fprintf(stderr, "probe: %s '%s' not found\n", what, name);
   return 1;
@@ -244,15 +299,9 @@ int main(int argc, char** argv) {
   if (verb == "close-message") {
     HWND d = FindDialog(name);
     if (d == nullptr) return Fail("message box", name);
-    for (int id : {IDOK, IDYES, IDCANCEL, IDNO}) {
-      HWND button = GetDlgItem(d, id);
-      if (button != nullptr) {
-        PostMessageA(d, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-        return 0;
-      }
-    }
-    return Fail("button of", name);
+    return PressFirstButton(d) ? 0 : Fail("button of", name);
   }
+  if (verb == "watch-alerts") return WatchAlerts(name);
   if (verb == "screenshot") {
     if (!SaveScreenshot(name)) return Fail("writable file", name);
     return 0;
