@@ -10,6 +10,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -146,9 +147,9 @@ void OnSave(HWND dialog) {
   }
   SetFocus(GetDlgItem(dialog, check.focusId));
   if (SalawaatFileNeeded(state.options) && !FileExists(ProgramFile(kSalawaatFileName)) &&
-      MessageBoxA(dialog, kDownloadQuestion, kCaption, MB_YESNO) == IDYES) {
-    SetFieldText(dialog, IDOK, kLoading);
-    if (!DownloadSalawaatFile()) MessageBoxA(dialog, kDownloadFailed, kCaption, MB_ICONWARNING);
+      MessageBoxA(dialog, Tr(kDownloadQuestion), kCaption, MB_YESNO) == IDYES) {
+    SetFieldText(dialog, IDOK, Tr(kLoading));
+    if (!DownloadSalawaatFile()) MessageBoxA(dialog, Tr(kDownloadFailed), kCaption, MB_ICONWARNING);
   }
   EndDialog(dialog, IDOK);
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/dpi_win.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -31,7 +32,7 @@ HWND AttachTooltip(HWND control, HWND dialog, const char* text) {
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
   tool.hwnd = dialog;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = const_cast<char*>(text);
+  tool.lpszText = const_cast<char*>(Tr(text));
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, ScaledForWindow(dialog, kMaxTipWidthPixels));
   return tip;

@@ -5,6 +5,7 @@
 #include "settings/schema.h"
 #include "shell/alerts.h"
 #include "shell/format_text.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -75,11 +76,11 @@ void WarnOfHolyDay(ProgramState& state, ShellServices& services, const LocalDate
     if (ReadLastHolyDay(state.iniPath) == date) return;
     WriteLastHolyDay(state.iniPath, date);
   }
-  SetAlertText(state, FormatText("Tomorrow is  %s !", name.c_str()));
-  SetAlertCaption(state, "Holy Day Warning");
+  SetAlertText(state, FormatText(Tr("Tomorrow is  %s !"), Tr(name.c_str())));
+  SetAlertCaption(state, Tr("Holy Day Warning"));
   if (state.MessageMode == kMessagesBox) {
     const std::string text = state.AlertText;
-    services.presenter.ShowMessageBox(text, "Holy Day Warning", kHolyDayBoxStyle);
+    services.presenter.ShowMessageBox(text, Tr("Holy Day Warning"), kHolyDayBoxStyle);
   } else {
     ShowBalloon(state, services, BalloonIcon::kWarning);
   }
@@ -104,7 +105,7 @@ void FireAlerts(ProgramState& state, ShellServices& services, const int32_t t[10
 
   if (options.remind &&
       now == Wrap(t[kMidDayIndex] + kHalfDayMinutes - options.reminderAdvance)) {
-    SetAlertText(state, FormatText("%u minutes remained to midnight...", advance));
+    SetAlertText(state, FormatText(Tr("%u minutes remained to midnight..."), advance));
     ShowReminder(state, services);
   }
 
@@ -140,14 +141,14 @@ void FireAlerts(ProgramState& state, ShellServices& services, const int32_t t[10
     if (Wrap(t[i] - now) != lead) continue;
     if (i == kFadingIndex) {
       if (options.remind) {
-        SetAlertText(state, FormatText("%u min. remained to makrouh time...", advance));
+        SetAlertText(state, FormatText(Tr("%u min. remained to makrouh time..."), advance));
         ShowReminder(state, services);
       }
       continue;
     }
     if (i == kAsr1Index && asr2InUse) {
       if (options.remind) {
-        SetAlertText(state, FormatText("%u min. remained to ASR-I time...", advance));
+        SetAlertText(state, FormatText(Tr("%u min. remained to ASR-I time..."), advance));
         ShowReminder(state, services);
       }
       continue;
@@ -339,7 +340,8 @@ std::string FormatTip(const int16_t todayTimings[10], int32_t now, bool showAllR
     next = standsFor[next];
     best = Wrap(todayTimings[next] - now);
   }
-  return FormatText("Time remained to %s =  %d:%02d", TimingNames[next], best / 60, best % 60);
+  return FormatText(Tr("Time remained to %s =  %d:%02d"), Tr(TimingNames[next]), best / 60,
+                    best % 60);
 }
 
 ProgressPosition ComputeProgress(const int16_t todayTimings[10], int32_t now) {
