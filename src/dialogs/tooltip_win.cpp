@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/dpi_win.h"
+#include "text/language.h"
 #include "text/translate.h"
 
 namespace korvana::win {
@@ -30,6 +31,7 @@ HWND AttachTooltip(HWND control, HWND dialog, const char* text) {
   // The size every version of the common controls accepts.
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  if (CurrentLanguage().rightToLeft) tool.uFlags |= TTF_RTLREADING;
   tool.hwnd = dialog;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
   tool.lpszText = const_cast<char*>(Tr(text));

@@ -6,6 +6,7 @@
 #include "platform/local_clock.h"
 #include "reports/calendar_export.h"
 #include "settings/text_encoding.h"
+#include "text/translate.h"
 
 namespace korvana {
 namespace {
@@ -148,7 +149,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
       AddLine(out, "UID:" + date + "-" + k.key + "-" + place + "@korvana.org");
       AddLine(out, stamp);
       AddLine(out, "DTSTART:" + TimingStamp(d, k.kind));
-      AddLine(out, std::string("SUMMARY:") + TimingNames[k.kind - 1]);
+      AddLine(out, std::string("SUMMARY:") + Tr(TimingNames[k.kind - 1]));
       AddLine(out, "LOCATION:" + location);
       AddLine(out, "TRANSP:TRANSPARENT");
       AddLine(out, "END:VEVENT");
@@ -159,7 +160,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
     AddLine(out, stamp);
     AddLine(out, "DTSTART;VALUE=DATE:" + date);
     AddLine(out, "DTEND;VALUE=DATE:" + NextDateValue(d));
-    AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(d.holyDay)));
+    AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(Tr(d.holyDay.c_str()))));
     AddLine(out, "TRANSP:TRANSPARENT");
     AddLine(out, "END:VEVENT");
   }

@@ -221,7 +221,7 @@ void ShowPrayerReminder(ProgramState& state, ShellServices& services, const std:
     ReminderDialogTexts texts;
     texts.message = FormatText(Tr("%u minutes left for the %s prayer!\n\nPlease perform your prayer..."),
                                advance, Tr(prayer.c_str()));
-    texts.buttonText = state.options.reminderText;
+    texts.buttonText = Tr(state.options.reminderText.c_str());  // the default in the language
     texts.buttonTip = Tr("You can change the button-text via the INI-file.");
     // Closed by its button: the reminder's sound stops. Closed by the next
     // alert: that alert's sound plays on.

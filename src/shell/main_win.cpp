@@ -22,6 +22,7 @@
 #include "shell/tray_icon_win.h"
 #include "shell/tray_presence.h"
 #include "shell/user_manual.h"
+#include "text/localize_win.h"
 
 namespace korvana::win {
 
@@ -203,6 +204,8 @@ int RunTrayProgram(HINSTANCE instance) {
   AddTrayIconUntilAccepted(Program(), HostTrayIcon(), Services().window);
   MakeTranslucent(app.mainWindow);
   app.popupMenu = GetSubMenu(GetMenu(app.mainWindow), 0);
+  LocalizeMenu(app.popupMenu);  // notes the template's English texts first
+  LocalizeDialogsOfThisThread();
 
   ProgramState& state = Program();
   state.iniPath = app.iniPath;
@@ -210,6 +213,7 @@ int RunTrayProgram(HINSTANCE instance) {
   const SchedulerRequest request = SchedulerRequestFor(state);
   LoadCalcParams(state.iniPath, state.calc, state.astro, request);
   LoadOptions(state.iniPath, state.options, state.astro, &HostStartupEntry(), request);
+  ApplyLanguageChoice(state.options.language, app.popupMenu, app.mainWindow);
   LoadAdhanFiles(state);
   Tick(state, Services());  // the first full check, before the message loop
   RunFirstRunDialogs(state);

@@ -20,7 +20,6 @@ bool SameTag(const std::string& a, const char* b) {
 
 const std::vector<Language>& Languages() {
   static const std::vector<Language> languages = {
-      {"en", "English", false},
       {"tr", "T\xC3\xBCrk\xC3\xA7" "e", false},
       {"ar", "\xD8\xA7\xD9\x84\xD8\xB9\xD8\xB1\xD8\xA8\xD9\x8A\xD8\xA9", true},
       {"ur", "\xD8\xA7\xD8\xB1\xD8\xAF\xD9\x88", true},
@@ -29,6 +28,7 @@ const std::vector<Language>& Languages() {
       {"ms", "Bahasa Melayu", false},
       {"fr", "Fran\xC3\xA7" "ais", false},
       {"de", "Deutsch", false},
+      {"en", "English", false},
   };
   return languages;
 }
@@ -50,7 +50,23 @@ const Language& ResolveLanguage(const std::string& choice, const std::string& ui
   // "tr-TR", "ar_SA.UTF-8": the primary subtag names the language.
   const size_t end = uiLocale.find_first_of("-_.@");
   if (const Language* ui = FindLanguage(uiLocale.substr(0, end))) return *ui;
-  return Languages().front();
+  return English();
+}
+
+const Language& English() { return Languages().back(); }
+
+std::string LanguageChoiceAt(int index) {
+  const std::vector<Language>& languages = Languages();
+  if (index <= 0 || index > static_cast<int>(languages.size())) return kAutomaticLanguage;
+  return languages[static_cast<size_t>(index - 1)].tag;
+}
+
+int LanguageChoiceIndex(const std::string& choice) {
+  const std::vector<Language>& languages = Languages();
+  for (size_t i = 0; i < languages.size(); ++i) {
+    if (SameTag(choice, languages[i].tag)) return static_cast<int>(i) + 1;
+  }
+  return 0;
 }
 
 const char* AutomaticLanguageLabel() { return Tr("Automatic"); }

@@ -15,8 +15,18 @@ struct Language {
 
 inline constexpr char kAutomaticLanguage[] = "Auto";
 
-// Every language Korvana has, English first.
+// Every language Korvana has, in the order the Options list shows them
+// (after "Automatic"), English last.
 const std::vector<Language>& Languages();
+
+// English: the source texts, and the language when no other fits.
+const Language& English();
+
+// The Options list: "Automatic" at 0, then Languages() in order. The choice
+// an entry stands for ("Auto" for 0 or an index out of range), and the
+// entry of a choice (0 for "Auto" or an unknown one).
+std::string LanguageChoiceAt(int index);
+int LanguageChoiceIndex(const std::string& choice);
 
 // The language of `tag` (case-insensitive), or nullptr when Korvana has none.
 const Language* FindLanguage(const std::string& tag);
