@@ -72,6 +72,9 @@ TABLES = [
     ("src/graphics/graphs.cpp", "needles"),
 ]
 
+# Dialogs laid out as monospace tables: a translation keeps the text's width.
+MONOSPACE_DIALOGS = {"VakitDlg"}
+
 # The terms every catalogue keeps consistent, named by their English text.
 GLOSSARY = [
     ("the ten timings", ["FAJR", "SUNRISE", "ISHRAQ", "MID-DAY", "ZUHR", "ASR-I", "ASR-II",
@@ -248,8 +251,10 @@ def extract_rc(path, cat):
                 continue
             text.append(c)
             i += 1
-        cat.add("".join(text), "%s:%d" % (relative(path), number),
-                "%s %s" % ("menu" if m.group(1) in ("MENUITEM", "POPUP") else "dialog", dialog))
+        comment = "%s %s" % ("menu" if m.group(1) in ("MENUITEM", "POPUP") else "dialog", dialog)
+        if dialog in MONOSPACE_DIALOGS and m.group(1) != "CAPTION":
+            comment += " (a column of a monospace table: as many characters as the English text)"
+        cat.add("".join(text), "%s:%d" % (relative(path), number), comment)
 
 
 def extract_sources(cat):

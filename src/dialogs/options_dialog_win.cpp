@@ -282,8 +282,6 @@ void OpenOptionsDialog(ProgramState& state) {
   if (result == IDOK) {
     SaveOptions(state.iniPath, state.options, state.astro, &HostStartupEntry(), ExecutablePath(),
                 RequestFor(state));
-    // The menu and the tip follow at once; every window opened from now on too.
-    ApplyLanguageChoice(state.options.language, app.popupMenu, app.mainWindow);
   } else {
     LoadOptions(state.iniPath, state.options, state.astro, &HostStartupEntry(),
                 RequestFor(state));

@@ -149,7 +149,10 @@ void RestoreSwitches(AppWindows& app, ProgramState& state) {
 // sections hold no key.
 void RunFirstRunDialogs(ProgramState& state) {
   if (!IniSectionHasKeys(state.iniPath, kCalcSection)) OpenCalcParamsDialog(state);
-  if (!IniSectionHasKeys(state.iniPath, kOptionsSection)) OpenOptionsDialog(state);
+  if (!IniSectionHasKeys(state.iniPath, kOptionsSection)) {
+    OpenOptionsDialog(state);
+    UseChosenLanguage(state);
+  }
 }
 
 // The wallpaper and the message mode chosen in an earlier run.
@@ -213,7 +216,7 @@ int RunTrayProgram(HINSTANCE instance) {
   const SchedulerRequest request = SchedulerRequestFor(state);
   LoadCalcParams(state.iniPath, state.calc, state.astro, request);
   LoadOptions(state.iniPath, state.options, state.astro, &HostStartupEntry(), request);
-  ApplyLanguageChoice(state.options.language, app.popupMenu, app.mainWindow);
+  ApplyLanguageChoice(state.options.language, app.popupMenu, app.mainWindow);  // before the tip
   LoadAdhanFiles(state);
   Tick(state, Services());  // the first full check, before the message loop
   RunFirstRunDialogs(state);

@@ -318,6 +318,12 @@ int32_t UniversalMinuteCount(const AstroState& astro) {
   return DayNumber(astro) * kMinutesPerDay + astro.clockMinutes - astro.timeZone;
 }
 
+void ShowTipAgain(ProgramState& state, ShellServices& services) {
+  const int32_t now = state.CurrentDateTime.hour * 60 + state.CurrentDateTime.minute;
+  services.window.ShowTip(
+      FormatTip(state.TodayTimings, now, state.options.showAllRemainingTimes, AsrTiming(state)));
+}
+
 std::string FormatTip(const int16_t todayTimings[10], int32_t now, bool showAllRemainingTimes,
                       PrayerKind asrTiming) {
   int32_t best = kMinutesPerDay;

@@ -64,6 +64,11 @@ bool HasTemplateText(HWND control) {
   return type != SS_ICON && type != SS_BITMAP && type != SS_ENHMETAFILE;
 }
 
+bool IsGroupBox(HWND control) {
+  return IsClass(control, L"Button") &&
+         (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
 // What a control's text needs in pixels beyond the text itself: the glyph of
 // a check box or radio button, the frame of a group box, a button's edges.
 int ControlExtraPixels(HWND control, int dpi) {
@@ -109,15 +114,12 @@ void WidenForText(HWND dialog, HWND control, HDC dc, int dpi) {
   RECT margin = {4, 4, 0, 0};  // dialog units
   MapDialogRect(dialog, &margin);
   LONG limit = client.right - margin.left;
-  const bool isGroup = IsClass(control, L"Button") &&
-                       (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
+  const bool isGroup = IsGroupBox(control);
   for (HWND other = GetWindow(dialog, GW_CHILD); other != nullptr;
        other = GetWindow(other, GW_HWNDNEXT)) {
     if (other == control || !IsWindowVisible(other)) continue;
     const RECT r = RectInParent(other, dialog);
-    const bool otherIsGroup = IsClass(other, L"Button") &&
-                              (GetWindowLongPtrW(other, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
-    if (otherIsGroup && !isGroup) {
+    if (IsGroupBox(other) && !isGroup) {
       // The group box around the control: its frame is the limit.
       if (r.left <= own.left && r.right >= own.right && r.top <= own.top &&
           r.bottom >= own.bottom) {
@@ -151,7 +153,16 @@ void MirrorDialog(HWND dialog) {
   SetWindowLongPtrW(dialog, GWL_EXSTYLE, style | WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
   for (const auto& [child, at] : placed) {
     const LONG_PTR childStyle = GetWindowLongPtrW(child, GWL_EXSTYLE);
-    SetWindowLongPtrW(child, GWL_EXSTYLE, childStyle | WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
+    if (IsGroupBox(child)) {
+      // The caption at the frame's right end; a mirrored group box leaves
+      // its gap in the frame at the wrong end under some systems.
+      SetWindowLongPtrW(child, GWL_STYLE, GetWindowLongPtrW(child, GWL_STYLE) | BS_RIGHT);
+      SetWindowLongPtrW(child, GWL_EXSTYLE, childStyle | WS_EX_RTLREADING);
+    } else if (HasTemplateText(child)) {
+      SetWindowLongPtrW(child, GWL_EXSTYLE, childStyle | WS_EX_LAYOUTRTL | WS_EX_RTLREADING);
+    }
+    // Fields and lists keep their left-to-right reading: they hold numbers,
+    // dates, times and names as typed.
     SetWindowPos(child, nullptr, at.x, at.y, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   }
@@ -186,7 +197,8 @@ std::wstring WideFromUtf8(const std::string& text) {
 std::string Utf8FromWide(const std::wstring& text) {
   if (text.empty()) return std::string();
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string narrow(static_cast<size_t>(length > 0 ? length : 0), '\0');
   if (length > 0) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), size, narrow.data(), length, nullptr, nullptr);
@@ -249,8 +261,10 @@ void LocalizeMenu(HMENU menu) {
     MENUITEMINFOW change = {};
     change.cbSize = sizeof change;
     change.fMask = MIIM_FTYPE;
-    change.fType = item.fType & ~static_cast<UINT>(MFT_RIGHTORDER | MFT_RIGHTJUSTIFY);
-    if (RightToLeft()) change.fType |= MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
+    // Right-to-left order for the items of a popup menu (right justification
+    // is for menu bars, which Korvana shows none of).
+    change.fType = item.fType & ~static_cast<UINT>(MFT_RIGHTORDER);
+    if (RightToLeft()) change.fType |= MFT_RIGHTORDER;
     // Items whose texts the program sets itself (the tallies' names) were
     // empty in the template and keep their texts.
     std::wstring translated;

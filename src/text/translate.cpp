@@ -21,10 +21,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 const char* LookUp(const Catalogue& catalogue, const char* english) {
   const CatalogueEntry* end = catalogue.entries + catalogue.count;
-  const CatalogueEntry* found =
-      std::lower_bound(catalogue.entries, end, english, [](const CatalogueEntry& e, const char* key) {
-        return std::strcmp(e.english, key) < 0;
-      });
+  const auto before = [](const CatalogueEntry& e, const char* key) {
+    return std::strcmp(e.english, key) < 0;
+  };
+  const CatalogueEntry* found = std::lower_bound(catalogue.entries, end, english, before);
   if (found == end || std::strcmp(found->english, english) != 0) return nullptr;
   return found->translated;
 }

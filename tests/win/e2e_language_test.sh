@@ -38,15 +38,17 @@ lp() {
 # The Options list's order (after "Automatic" at 0).
 languages=(tr ar ur fa id ms fr de en)
 right_to_left=" ar ur fa "
-# Each dialog: menu command, the button that closes it, its font, name.
+# Each dialog: "menu command:button that closes it:its font:points:name".
 dialogs=(
-  "1040 2 MS_Shell_Dlg_2 8 calc_params"
-  "1058 2 MS_Shell_Dlg_2 8 options"
-  "1027 1 Courier_New 12 timing"
-  "1062 1 MS_Shell_Dlg_2 8 about"
-  "1063 1 MS_Shell_Dlg_2 8 tally"
+  "1040:2:MS Shell Dlg 2:8:calc_params"
+  "1058:2:MS Shell Dlg 2:8:options"
+  "1027:1:Courier New:9:timing"
+  "1062:1:MS Shell Dlg 2:8:about"
+  "1063:1:MS Shell Dlg 2:8:tally"
+  "1041:1:Tahoma:8:message_box"  # NetTime: no answer on loopback, a message box
 )
 IDM_OPTIONS=1058
+WM_KORVANA_TRAY=1026  # the tray icon's callback message
 IDC_LANGUAGE=1163
 IDM_RECITE_FAJR=1070
 IDM_MESSAGES_BALLOON=1044
@@ -80,27 +82,39 @@ to_png() {  # converts the screenshots taken as BMP files
 
 declare -A size96  # dialog name -> "width height" at 96 DPI
 
-# visit_dialog LANGUAGE SPEC: opens, measures and closes one dialog.
-visit_dialog() {
-  local language=$1 command close font points name shot out status spare=10 rect exstyle
-  read -r command close font points name <<<"$2"
-  font=${font//_/ }
+# tour LANGUAGE: every dialog and the menu in one call of the layout probe;
+# what it found is kept in $seen for judge.
+tour() {
+  local language=$1 spare=10 shots_prefix=-
   [ "$language" = en ] && spare=0
-  shot=-
-  if [ "$dpi" = 96 ] || [ "$language" = ar ]; then shot="$shots/$dpi-$language-$name.bmp"; fi
-  out=$(lp visit Korvana "$command" "$close" "$spare" "$font" "$points" "$shot")
-  status=$?
-  [ "$status" -le 1 ] || { echo "  $name did not open or close"; return 1; }
-  grep -E '^(CLIPPED|font .* RASTER)' <<<"$out" | sed "s/^/  $name: /"
-  rect=$(awk '$1 == "rect" { print $4 - $2, $5 - $3, $2, $3, $4, $5 }' <<<"$out")
-  exstyle=$(awk '$1 == "exstyle" { print $2 }' <<<"$out")
+  if [ "$dpi" = 96 ] || [ "$language" = ar ]; then shots_prefix="$shots/$dpi-$language-"; fi
+  seen=$(lp tour Korvana "$spare" "$english_texts" "$shots_prefix" "${dialogs[@]}" \
+    "menu:$WM_KORVANA_TRAY")
+  if [ "$language" = en ]; then
+    sed -n "s/^[a-z_]* \(fit\|CLIPPED\) [0-9-]* [A-Za-z]* [0-9]* [0-9]* '\(.*\)'$/\2/p" \
+      <<<"$seen" >>"$english_texts"
+  fi
+}
+
+# judge LANGUAGE NAME: the dialog (or the menu) opened and closed, every
+# text fits, its font is TrueType, and it is mirrored just for Arabic,
+# Urdu and Persian.
+judge() {
+  local language=$1 name=$2 status=0 exstyle
+  if grep -q "^$name \(MISSING\|STAYED\)" <<<"$seen"; then
+    echo "  $name did not open or close"
+    return 1
+  fi
+  grep "^$name \(CLIPPED\|font .* RASTER\)" <<<"$seen" | sed 's/^/ /' && status=1
+  exstyle=$(awk -v n="$name" '$1 == n && $2 == "exstyle" { print $3 }' <<<"$seen")
+  [ -n "$exstyle" ] || { echo "  $name: nothing seen"; return 1; }
   if is_rtl "$language"; then
     mirrored "0x$exstyle" || { echo "  $name is not mirrored (exstyle $exstyle)"; status=1; }
   else
     ! mirrored "0x$exstyle" || { echo "  $name is mirrored in $language"; status=1; }
   fi
-  if [ "$language" = en ]; then
-    sizes["$name"]=$rect
+  if [ "$language" = en ] && [ "$name" != message_box ] && [ "$name" != menu ]; then
+    sizes[$name]=$(awk -v n="$name" '$1 == n && $2 == "rect" { print $5 - $3, $6 - $4, $3, $4, $5, $6 }' <<<"$seen")
   fi
   return "$status"
 }
@@ -142,7 +156,7 @@ tip_follows() {  # the tip and the strip window's caption in LANGUAGE
   local language=$1 start title
   start=$(tip_start "$language")
   is_rtl "$language" && start="$RLM$start"
-  for _ in $(seq 1 25); do
+  for _ in $(seq 1 5); do
     title=$(lp title Korvana)
     [[ "$title" == "$start"* ]] && return 0
     sleep 0.2
@@ -151,21 +165,10 @@ tip_follows() {  # the tip and the strip window's caption in LANGUAGE
   return 1
 }
 
-menu_follows() {
-  local language=$1 style shot=-
-  [ "$dpi" = 96 ] && shot="$shots/$dpi-$language-menu.bmp"
-  style=$(lp menu Korvana "$shot") || { echo "  the menu did not open and close"; return 1; }
-  if is_rtl "$language"; then
-    mirrored "0x$style" || { echo "  menu not mirrored ($style)"; return 1; }
-  else
-    ! mirrored "0x$style" || { echo "  menu mirrored in $language"; return 1; }
-  fi
-}
-
 balloon_and_strip() {  # screenshots only: the shell draws them
   local language=$1 style
   probe command Korvana "$IDM_MESSAGES_BALLOON"
-  probe command Korvana "$IDM_RECITE_FAJR"  # ezan.wav is missing: an error balloon
+  probe command Korvana "$IDM_RECITE_FAJR"  # the adhan's balloon
   sleep 1.5
   lp shot "$shots/$dpi-$language-balloon.bmp"
   probe sync Korvana 20000
@@ -181,27 +184,19 @@ balloon_and_strip() {  # screenshots only: the shell draws them
 }
 
 prepare_prefix() {  # prepare_prefix DPI: display, prefix and program folder
-  dpi=$1
-  W=$((1024 * dpi / 96))
-  H=$((768 * dpi / 96))
-  start_sized_display "$W" "$H" 231
-  wine_env_start
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${W}x${H}" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
+  start_dpi_prefix "$1" 231
   app="$KORVANA_WINE_TMP/app"
   mkdir -p "$app"
   cp "$build/src/korvana.exe" "$root/data/korvana.csv" "$app/"
   cd "$app" || return 1
   # Both sections hold keys: no first-run dialogs. Message boxes; no adhan
-  # file, so that 'Recite Adhan' shows an error. No language chosen.
-  printf '[Calculation Parameters]\r\nLatitude=4101\r\nLongitude=2897\r\nTime Zone=180\r\nCity Name=Istanbul\r\nCountry Name=Turkey\r\n[Options]\r\nAdhan/Salawaat=Yes\r\nmessages=2\r\nLast Holy Day=%s\r\n' \
-    "$(date +%d/%m/%Y)" > korvana.ini
+  # file; the one time server on loopback, where none answers. No language.
+  {
+    printf '[Calculation Parameters]\r\nLatitude=4101\r\nLongitude=2897\r\nTime Zone=180\r\n'
+    printf 'City Name=Istanbul\r\nCountry Name=Turkey\r\n'
+    printf '[Options]\r\nAdhan/Salawaat=Yes\r\nmessages=2\r\nLast Holy Day=%s\r\n' "$(date +%d/%m/%Y)"
+    printf '[Time Servers]\r\nHostTimeout=300\r\nHost0=\r\nHost1=127.0.0.1\r\n'
+  } >korvana.ini
 }
 
 finish_prefix() {
@@ -215,17 +210,19 @@ run_languages() {  # run_languages DPI: every language, every dialog
   declare -gA sizes=()
   check "$dpi DPI: Korvana starts" start_korvana
   local i language spec
-  for i in $(seq 1 ${#languages[@]}); do
+  # English first: its texts need no spare room in the other languages
+  # while they are not translated.
+  for i in 9 1 2 3 4 5 6 7 8; do
     language=${languages[$i - 1]}
     check "$dpi DPI, $language: chosen in Options, kept in the INI file, the tip follows" switch_to "$i"
-    check "$dpi DPI, $language: the menu" menu_follows "$language"
-    for spec in "${dialogs[@]}"; do
-      check "$dpi DPI, $language: ${spec##* } fits and is laid out for the language" \
-        visit_dialog "$language" "$spec"
+    tour "$language"
+    for spec in "${dialogs[@]}" menu; do
+      check "$dpi DPI, $language: ${spec##*:} fits and is laid out for the language" \
+        judge "$language" "${spec##*:}"
     done
-    check "$dpi DPI, $language: an error message box" \
-      visit_dialog "$language" "$IDM_RECITE_FAJR 1 Tahoma 8 message_box"
-    if [ "$dpi" = 96 ]; then
+    # The shell draws balloons: looked at in the pictures, for English and
+    # the right-to-left languages.
+    if [ "$dpi" = 96 ] && { [ "$language" = en ] || is_rtl "$language"; }; then
       check "$dpi DPI, $language: balloon and strip window" balloon_and_strip "$language"
     fi
   done
@@ -240,9 +237,10 @@ run_sizes_only() {  # run_sizes_only DPI: English, the sizes
   prepare_prefix "$1" || return 1
   declare -gA sizes=()
   check "$dpi DPI: Korvana starts" start_korvana
+  tour en
   local spec
   for spec in "${dialogs[@]}"; do
-    check "$dpi DPI: ${spec##* } opens" visit_dialog en "$spec"
+    check "$dpi DPI: ${spec##*:} fits" judge en "${spec##*:}"
   done
   check "$dpi DPI: every dialog is its 96-DPI size times the scale" check_sizes
   check "$dpi DPI: About opens centred" about_centred
@@ -252,14 +250,15 @@ run_sizes_only() {  # run_sizes_only DPI: English, the sizes
 
 automatic_follows_ui_language() {
   prepare_prefix 96 || return 1
-  # The prefix's user interface language is Arabic; the INI file names none.
-  wine reg add 'HKCU\Control Panel\International' /v LocaleName /d ar-SA /f >/dev/null 2>&1
-  wine reg add 'HKCU\Control Panel\Desktop' /v PreferredUILanguages /t REG_MULTI_SZ /d ar-SA /f \
-    >/dev/null 2>&1
-  wineserver -k >/dev/null 2>&1
+  # Wine takes the user interface language from the locale of the programs
+  # it starts: an Arabic one, made for this run only (LOCPATH), and an INI
+  # file that names no language.
+  export LOCPATH="$KORVANA_WINE_TMP/locales"
+  mkdir -p "$LOCPATH"
+  localedef -i ar_SA -f UTF-8 "$LOCPATH/ar_SA.UTF-8" >/dev/null 2>&1
   local ui
   ui=$(LC_ALL=ar_SA.UTF-8 lp ui-language)
-  echo "  the prefix's user interface language: $ui"
+  check "the Wine prefix's user interface language is Arabic" expect "0401 ar" "$ui"
   start_in_arabic() {
     LC_ALL=ar_SA.UTF-8 wine korvana.exe 2>/dev/null &
     korvana_pid=$!
@@ -268,10 +267,14 @@ automatic_follows_ui_language() {
   check "Automatic: Korvana starts" start_in_arabic
   check "Automatic follows the user interface language (Arabic: right to left)" tip_follows ar
   check "Automatic: Korvana exits" stop_korvana
+  unset LOCPATH
   finish_prefix
 }
 
-trap 'wine_env_stop; stop_display' EXIT
+work=$(mktemp -d /tmp/korvana-language.XXXXXX)
+english_texts="$work/english.txt"
+: >"$english_texts"
+trap 'wine_env_stop; stop_display; rm -rf "$work"' EXIT
 run_languages 96
 run_languages 144
 run_sizes_only 192

@@ -3,35 +3,33 @@
 // control's text fits its rectangle, the mirroring style, sizes. Each call
 // does one thing and prints what it found (UTF-8); the exit status is 0 on
 // success, 1 when something was not found or a text does not fit, 2 on bad
-// usage. A dialog is named by the handle "our-dialog" printed ("@1a2b").
+// usage.
 //
-//   our-dialog CLASS [MS]        wait for a dialog (class #32770) of the process that
-//                                owns the window of class CLASS, print "@HANDLE"
-//   gone @DLG [MS]               wait until the dialog has closed
-//   click @DLG ID                press a dialog button
-//   select @DLG ID INDEX         choose a combo box's entry (as the user would)
-//   inspect @DLG SPARE FACE PT   print the dialog's "rect L T R B", "exstyle HEX",
-//                                "font FACE" and one line per control with a text:
-//                                "fit|CLIPPED ID CLASS need HAVE 'TEXT'". Texts are
-//                                measured with the dialog's font (FACE at PT points
-//                                when the control's own cannot be read), check boxes
-//                                and radio buttons without their glyph, push buttons
-//                                inside their edges, group boxes inside their frame,
-//                                multi-line labels by their wrapped height; a text
-//                                must leave SPARE percent of the width free.
-//                                Exit 1 when a text is clipped or the font is a raster one.
-//   visit CLASS COMMAND CLOSE SPARE FACE PT SHOT
-//                                post WM_COMMAND COMMAND to the window of class CLASS,
-//                                wait for the dialog it opens, print "dialog @HANDLE"
-//                                and what inspect prints, save a screenshot as the BMP
-//                                file SHOT ("-": none) and press button CLOSE; exit 1
-//                                as inspect does, 3 when no dialog opened or closed
 //   language CLASS COMMAND LIST INDEX
 //                                open the dialog of COMMAND, choose entry INDEX of the
 //                                combo box LIST, press OK and wait until it has closed
-//   menu CLASS SHOT              open the window's menu (right click), print the
-//                                menu window's extended style, save a screenshot,
-//                                close the menu
+//   tour CLASS SPARE ENGLISH SHOT_PREFIX SPEC...
+//                                for each SPEC "COMMAND:CLOSE:FACE:POINTS:NAME": post
+//                                WM_COMMAND COMMAND to the window of class CLASS, wait
+//                                for the dialog it opens, print "NAME rect L T R B",
+//                                "NAME exstyle HEX", "NAME font FACE truetype|RASTER"
+//                                and per control with a text "NAME fit|CLIPPED ID
+//                                CLASS NEED HAVE 'TEXT'", save SHOT_PREFIX NAME.bmp
+//                                ("-": no screenshots), press button CLOSE. Texts are
+//                                measured with the dialog's font (FACE at POINTS when
+//                                the control's own cannot be read), check boxes and
+//                                radio buttons without their glyph, push buttons
+//                                inside their edges, group boxes inside their frame,
+//                                wrapped labels by their height. A translated text
+//                                must leave SPARE percent of the width free; a text
+//                                listed in the file ENGLISH (digits aside), one without
+//                                letters, and a message box's (sized to its text by
+//                                the system) need none. For SPEC "menu:CALLBACK":
+//                                open the window's menu as a right click on its tray
+//                                icon does (callback message CALLBACK), print "menu
+//                                exstyle HEX", save its picture, close it.
+//                                Exit 1 when a text is clipped, a font is a raster one,
+//                                or a window did not open or close.
 //   shot FILE                    save the whole screen as a 24-bit BMP file
 //   exstyle CLASS                print a top-level window's extended style (hex)
 //   title CLASS                  print a top-level window's title
@@ -44,21 +42,24 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "screenshot_win.h"
 
 namespace {
+
+using korvana::testing::SaveScreenshot;
 
 constexpr DWORD kDefaultWaitMs = 10000;
 constexpr DWORD kPollMs = 50;
 
-DWORD WaitArg(int argc, char** argv, int index) {
-  return argc > index ? static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10)) : kDefaultWaitMs;
-}
-
 std::string Utf8(const std::wstring& text) {
   if (text.empty()) return std::string();
   const int size = static_cast<int>(text.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), size, out.data(), length, nullptr, nullptr);
   return out;
@@ -83,12 +84,6 @@ std::wstring ClassOf(HWND window) {
   wchar_t name[64] = L"";
   GetClassNameW(window, name, 64);
   return name;
-}
-
-HWND HandleArg(const char* arg) {
-  if (arg[0] != '@') return nullptr;
-  HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(arg + 1, nullptr, 16)));
-  return IsWindow(window) ? window : nullptr;
 }
 
 HWND WaitForDialogOf(DWORD processId, DWORD waitMs) {
@@ -172,7 +167,51 @@ HFONT DialogFont(HWND dialog, int dpi, const char* face, int points) {
   return CreateFontIndirectW(&font);
 }
 
-int Inspect(HWND dialog, double spare, const char* face, int points) {
+// A control's text as printed and compared: line breaks and tabs as spaces,
+// and for comparing with the English texts every digit as 0 (the values
+// and the clock change between two looks).
+std::string Printable(const std::wstring& text) {
+  std::string out = Utf8(text);
+  for (char& ch : out) {
+    if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
+  }
+  return out;
+}
+
+std::string Comparable(const std::string& text) {
+  std::string out = text;
+  for (char& ch : out) {
+    if (ch >= '0' && ch <= '9') ch = '0';
+  }
+  return out;
+}
+
+// Texts the program showed in English: untranslated, they fit as English
+// texts do, without the spare room a translation must leave.
+std::set<std::string> g_english;
+
+void ReadEnglishTexts(const char* path) {
+  std::FILE* in = std::fopen(path, "rb");
+  if (in == nullptr) return;
+  char line[4096];
+  while (std::fgets(line, sizeof line, in) != nullptr) {
+    std::string text(line);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    g_english.insert(Comparable(text));
+  }
+  std::fclose(in);
+}
+
+bool HasLetter(const std::string& text) {
+  for (unsigned char ch : text) {
+    if (ch >= 0x80 || ((ch | 0x20) >= 'a' && (ch | 0x20) <= 'z')) return true;
+  }
+  return false;
+}
+
+// Prints NAME's rectangle, style, font and each control's fit; 1 when a
+// text does not fit or the font is a raster one.
+int Inspect(const char* name, HWND dialog, double spare, const char* face, int points) {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   HDC dc = CreateCompatibleDC(screen);
@@ -180,24 +219,23 @@ int Inspect(HWND dialog, double spare, const char* face, int points) {
   HGDIOBJ original = SelectObject(dc, font);
   RECT r;
   GetWindowRect(dialog, &r);
-  std::printf("rect %ld %ld %ld %ld\n", r.left, r.top, r.right, r.bottom);
-  std::printf("exstyle %08lx\n", static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
+  std::printf("%s rect %ld %ld %ld %ld\n", name, r.left, r.top, r.right, r.bottom);
+  std::printf("%s exstyle %08lx\n", name,
+              static_cast<unsigned long>(GetWindowLongW(dialog, GWL_EXSTYLE)));
   TEXTMETRICW metrics = {};
   GetTextMetricsW(dc, &metrics);
   wchar_t chosen[LF_FACESIZE] = L"";
   GetTextFaceW(dc, LF_FACESIZE, chosen);
   const bool trueType = (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0;
-  std::printf("font %s %s\n", Utf8(chosen).c_str(), trueType ? "truetype" : "RASTER");
+  std::printf("%s font %s %s\n", name, Utf8(chosen).c_str(), trueType ? "truetype" : "RASTER");
   int status = trueType ? 0 : 1;
   for (HWND c = GetWindow(dialog, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+    const std::string text = Printable(TextOf(c));
+    const bool english = !HasLetter(text) || g_english.count(Comparable(text)) > 0;
     Fit fit;
-    if (!MeasureControl(c, dc, dpi, spare, &fit)) continue;
+    if (!MeasureControl(c, dc, dpi, english ? 0.0 : spare, &fit)) continue;
     const bool fits = fit.need <= fit.have;
-    std::string text = Utf8(TextOf(c));
-    for (char& ch : text) {
-      if (ch == '\n' || ch == '\r' || ch == '\t') ch = ' ';
-    }
-    std::printf("%s %d %s %d %d '%s'\n", fits ? "fit" : "CLIPPED", GetDlgCtrlID(c),
+    std::printf("%s %s %d %s %d %d '%s'\n", name, fits ? "fit" : "CLIPPED", GetDlgCtrlID(c),
                 Utf8(ClassOf(c)).c_str(), fit.need, fit.have, text.c_str());
     if (!fits) status = 1;
   }
@@ -206,44 +244,6 @@ int Inspect(HWND dialog, double spare, const char* face, int points) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   return status;
-}
-
-// The screen as GDI sees it, written as a bottom-up 24-bit BMP file.
-bool SaveScreenshot(const char* path) {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  const int height = GetSystemMetrics(SM_CYSCREEN);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  HDC screen = GetDC(nullptr);
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(screen);
-  HGDIOBJ original = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  GdiFlush();
-  const DWORD rowBytes = (static_cast<DWORD>(width) * 3 + 3) / 4 * 4;
-  const DWORD imageBytes = rowBytes * static_cast<DWORD>(height);
-  BITMAPFILEHEADER file = {};
-  file.bfType = 0x4D42;
-  file.bfOffBits = sizeof file + sizeof info.bmiHeader;
-  file.bfSize = file.bfOffBits + imageBytes;
-  bool written = false;
-  if (std::FILE* out = std::fopen(path, "wb")) {
-    written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-              std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-              std::fwrite(bits, 1, imageBytes, out) == imageBytes;
-    written = std::fclose(out) == 0 && written;
-  }
-  SelectObject(memory, original);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-  ReleaseDC(nullptr, screen);
-  return written;
 }
 
 DWORD ProcessOf(HWND window) {
@@ -261,17 +261,78 @@ bool WaitClosed(HWND dialog, DWORD waitMs) {
   return true;
 }
 
-// Opens the dialog of `command` on `owner`'s window; nullptr when none came.
-HWND OpenDialog(HWND owner, int command) {
-  PostMessageW(owner, WM_COMMAND, static_cast<WPARAM>(command), 0);
-  HWND dialog = WaitForDialogOf(ProcessOf(owner), kDefaultWaitMs);
-  if (dialog != nullptr) Sleep(400);  // painted before it is looked at
-  return dialog;
-}
-
 void PressButton(HWND dialog, int id) {
   HWND button = GetDlgItem(dialog, id);
   PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+// Opens the dialog of `command` on `owner`'s window; nullptr when none came.
+HWND OpenDialog(HWND owner, int command) {
+  PostMessageW(owner, WM_COMMAND, static_cast<WPARAM>(command), 0);
+  return WaitForDialogOf(ProcessOf(owner), kDefaultWaitMs);
+}
+
+// SHOT_PREFIX + NAME + ".bmp", or "" for no screenshot ("-").
+std::string ShotPath(const char* prefix, const std::string& name) {
+  if (std::strcmp(prefix, "-") == 0) return std::string();
+  return std::string(prefix) + name + ".bmp";
+}
+
+void Shoot(const std::string& path) {
+  if (path.empty()) return;
+  Sleep(400);  // painted before the picture is taken
+  SaveScreenshot(path.c_str());
+}
+
+// Opens the window's menu as a right click on its tray icon does, prints the
+// menu window's style, takes its picture and closes it; 1 when it did not open.
+int TourMenu(HWND owner, UINT callback, const std::string& shot) {
+  PostMessageW(owner, callback, 0, WM_RBUTTONDOWN);
+  HWND menu = nullptr;
+  for (int i = 0; i < 100 && menu == nullptr; ++i) {
+    HWND found = FindWindowW(L"#32768", nullptr);
+    if (found != nullptr && IsWindowVisible(found)) menu = found;
+    if (menu == nullptr) Sleep(kPollMs);
+  }
+  if (menu == nullptr) {
+    std::printf("menu MISSING\n");
+    return 1;
+  }
+  std::printf("menu exstyle %08lx\n",
+              static_cast<unsigned long>(GetWindowLongW(menu, GWL_EXSTYLE)));
+  Shoot(shot);
+  PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageW(owner, WM_CANCELMODE, 0, 0);
+  if (WaitClosed(menu, 3000)) return 0;
+  std::printf("menu STAYED\n");
+  return 1;
+}
+
+// One dialog of a tour, "COMMAND:CLOSE:FACE:POINTS:NAME".
+int TourDialog(HWND owner, const std::string& spec, double spare, const char* shotPrefix) {
+  char face[LF_FACESIZE] = "";
+  char name[64] = "";
+  int command = 0, close = 0, points = 0;
+  if (std::sscanf(spec.c_str(), "%d:%d:%31[^:]:%d:%63s", &command, &close, face, &points,
+                  name) != 5) {
+    std::printf("bad spec '%s'\n", spec.c_str());
+    return 2;
+  }
+  HWND dialog = OpenDialog(owner, command);
+  if (dialog == nullptr) {
+    std::printf("%s MISSING\n", name);
+    return 1;
+  }
+  const int status = Inspect(name, dialog, spare, face, points);
+  Shoot(ShotPath(shotPrefix, name));
+  PressButton(dialog, close);
+  if (WaitClosed(dialog, kDefaultWaitMs)) {
+    // The desktop behind repainted before the next picture.
+    if (std::strcmp(shotPrefix, "-") != 0) Sleep(300);
+    return status;
+  }
+  std::printf("%s STAYED\n", name);
+  return 1;
 }
 
 int Fail(const char* what, const char* name) {
@@ -294,55 +355,38 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) return 2;
   const char* name = argv[2];
-  if (verb == "our-dialog") {
-    HWND owner = FindWindowA(name, nullptr);
-    if (owner == nullptr) return Fail("window", name);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(owner, &processId);
-    HWND dialog = WaitForDialogOf(processId, WaitArg(argc, argv, 3));
-    if (dialog == nullptr) return Fail("dialog of", name);
-    std::printf("@%llx\n", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(dialog)));
-    return 0;
-  }
   if (verb == "shot") return SaveScreenshot(name) ? 0 : Fail("writable file", name);
-  if (verb == "visit" || verb == "language" || verb == "menu") {
+  if (verb == "tour" || verb == "language") {
     HWND owner = FindWindowA(name, nullptr);
     if (owner == nullptr) return Fail("window", name);
-    if (verb == "menu") {
-      if (argc < 4) return 2;
-      const LPARAM where = MAKELPARAM(10, 10);
-      PostMessageW(owner, WM_RBUTTONDOWN, MK_RBUTTON, where);
-      PostMessageW(owner, WM_RBUTTONUP, 0, where);
-      HWND menu = nullptr;
-      for (int i = 0; i < 100 && menu == nullptr; ++i) {
-        HWND found = FindWindowW(L"#32768", nullptr);
-        if (found != nullptr && IsWindowVisible(found)) menu = found;
-        if (menu == nullptr) Sleep(kPollMs);
-      }
-      if (menu == nullptr) return Fail("menu of", name);
-      Sleep(400);
-      std::printf("%08lx\n", static_cast<unsigned long>(GetWindowLongW(menu, GWL_EXSTYLE)));
-      if (std::strcmp(argv[3], "-") != 0) SaveScreenshot(argv[3]);
-      PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-      PostMessageW(owner, WM_CANCELMODE, 0, 0);
-      return WaitClosed(menu, 3000) ? 0 : 3;
-    }
-    if (argc < (verb == "visit" ? 9 : 6)) return 2;
-    HWND dialog = OpenDialog(owner, std::atoi(argv[3]));
-    if (dialog == nullptr) return Fail("dialog of command", argv[3]) + 2;
     if (verb == "language") {
+      if (argc < 6) return 2;
+      HWND dialog = OpenDialog(owner, std::atoi(argv[3]));
+      if (dialog == nullptr) return Fail("dialog of command", argv[3]);
       HWND list = GetDlgItem(dialog, std::atoi(argv[4]));
       if (list == nullptr) return Fail("control", argv[4]);
       SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(argv[5])), 0);
       PressButton(dialog, IDOK);
       return WaitClosed(dialog, kDefaultWaitMs) ? 0 : 3;
     }
-    std::printf("dialog @%llx\n",
-                static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(dialog)));
-    const int status = Inspect(dialog, std::atof(argv[5]) / 100.0, argv[6], std::atoi(argv[7]));
-    if (std::strcmp(argv[8], "-") != 0) SaveScreenshot(argv[8]);
-    PressButton(dialog, std::atoi(argv[4]));
-    if (!WaitClosed(dialog, kDefaultWaitMs)) return 3;
+    if (argc < 7) return 2;
+    const double spare = std::atof(argv[3]) / 100.0;
+    ReadEnglishTexts(argv[4]);
+    const char* shotPrefix = argv[5];
+    int status = 0;
+    for (int i = 6; i < argc; ++i) {
+      const std::string spec = argv[i];
+      int result = 0;
+      if (spec.compare(0, 5, "menu:") == 0) {
+        result = TourMenu(owner, static_cast<UINT>(std::strtoul(spec.c_str() + 5, nullptr, 0)),
+                          ShotPath(shotPrefix, "menu"));
+      } else {
+        // A message box is sized to its text by the system: no spare room.
+        const bool messageBox = spec.find(":message_box") != std::string::npos;
+        result = TourDialog(owner, spec, messageBox ? 0.0 : spare, shotPrefix);
+      }
+      if (result > status) status = result;
+    }
     return status;
   }
   if (verb == "exstyle" || verb == "title") {
@@ -353,35 +397,6 @@ int main(int argc, char** argv) {
     } else {
       std::printf("%08lx\n", static_cast<unsigned long>(GetWindowLongW(window, GWL_EXSTYLE)));
     }
-    return 0;
-  }
-  if (verb == "gone") {
-    const DWORD start = GetTickCount();
-    while (HandleArg(name) != nullptr && IsWindowVisible(HandleArg(name))) {
-      if (GetTickCount() - start >= WaitArg(argc, argv, 3)) return Fail("absence of dialog", name);
-      Sleep(kPollMs);
-    }
-    return 0;
-  }
-  HWND dialog = HandleArg(name);
-  if (dialog == nullptr) return Fail("dialog", name);
-  if (verb == "inspect") {
-    if (argc < 6) return 2;
-    return Inspect(dialog, std::atof(argv[3]) / 100.0, argv[4], std::atoi(argv[5]));
-  }
-  if (argc < 4) return 2;
-  const int id = std::atoi(argv[3]);
-  HWND control = GetDlgItem(dialog, id);
-  if (control == nullptr) return Fail("control", argv[3]);
-  if (verb == "click") {
-    PostMessageW(control, BM_CLICK, 0, 0);
-    return 0;
-  }
-  if (verb == "select") {
-    if (argc < 5) return 2;
-    SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(std::atoi(argv[4])), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE),
-                 reinterpret_cast<LPARAM>(control));
     return 0;
   }
   std::fprintf(stderr, "layout-probe: unknown verb '%s'\n", verb.c_str());
