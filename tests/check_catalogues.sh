@@ -10,9 +10,9 @@ for po in "$root"/po/*.po; do
 done
 fresh=$(mktemp)
 python3 "$root/tools/extract_texts.py" --pot "$fresh"
-# The creation dates aside.
-if ! diff <(grep -v 'Creation-Date\|Revision-Date' "$root/po/korvana.pot") \
-          <(grep -v 'Creation-Date\|Revision-Date' "$fresh") >/dev/null; then
+# The texts and their flags; where in the sources they stand may move.
+texts() { grep -v 'Creation-Date\|Revision-Date' "$1" | grep -E '^(msgid|"|#,)'; }
+if ! diff <(texts "$root/po/korvana.pot") <(texts "$fresh") >/dev/null; then
   echo "FAIL po/korvana.pot is not up to date: python3 tools/extract_texts.py --pot po/korvana.pot"
   status=1
 fi

@@ -69,6 +69,17 @@ bool IsGroupBox(HWND control) {
          (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
+// A system message box: its text in the static control 0xFFFF, and only
+// labels and buttons beside it (a file chooser has fields and lists).
+bool IsMessageBox(HWND dialog) {
+  if (GetDlgItem(dialog, 0xFFFF) == nullptr) return false;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsClass(child, L"Static") && !IsClass(child, L"Button")) return false;
+  }
+  return true;
+}
+
 // What a control's text needs in pixels beyond the text itself: the glyph of
 // a check box or radio button, the frame of a group box, a button's edges.
 int ControlExtraPixels(HWND control, int dpi) {
@@ -214,8 +225,7 @@ void LocalizeDialog(HWND dialog) {
   // Message boxes come from the system with their texts already translated:
   // they are only mirrored. Other system dialogs (file choosers) are left
   // as the system lays them out.
-  const bool messageBox = owner == GetModuleHandleW(L"user32.dll");
-  if (!ours && !messageBox) return;
+  if (!ours && !IsMessageBox(dialog)) return;
   if (ours) {
     TranslateWindowText(dialog);
     std::vector<HWND> translated;
@@ -258,21 +268,16 @@ void LocalizeMenu(HMENU menu) {
       GetMenuStringW(menu, static_cast<UINT>(position), text, 256, MF_BYPOSITION);
       known = MenuEnglish().emplace(key, Utf8FromWide(text)).first;
     }
+    // Items whose texts the program sets itself (the tallies' names) were
+    // empty in the template and keep their texts. The menu opens mirrored
+    // for a right-to-left language (PopupMenuLayoutFlags), which orders and
+    // aligns its items from the right.
+    if (known->second.empty()) continue;
+    std::wstring translated = WideFromUtf8(Tr(known->second.c_str()));
     MENUITEMINFOW change = {};
     change.cbSize = sizeof change;
-    change.fMask = MIIM_FTYPE;
-    // Right-to-left order for the items of a popup menu (right justification
-    // is for menu bars, which Korvana shows none of).
-    change.fType = item.fType & ~static_cast<UINT>(MFT_RIGHTORDER);
-    if (RightToLeft()) change.fType |= MFT_RIGHTORDER;
-    // Items whose texts the program sets itself (the tallies' names) were
-    // empty in the template and keep their texts.
-    std::wstring translated;
-    if (!known->second.empty()) {
-      translated = WideFromUtf8(Tr(known->second.c_str()));
-      change.fMask |= MIIM_STRING;
-      change.dwTypeData = translated.data();
-    }
+    change.fMask = MIIM_STRING;
+    change.dwTypeData = translated.data();
     SetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &change);
   }
 }

@@ -27,11 +27,11 @@ void LocalizeDialogsOfThisThread();
 void LocalizeDialog(HWND dialog);
 
 // Translates the item texts of `menu` and its submenus from the English
-// texts they had when first seen, and orders them right to left for a
-// right-to-left language.
+// texts they had when first seen.
 void LocalizeMenu(HMENU menu);
 
-// TrackPopupMenu's layout flag for the current language.
+// TrackPopupMenu's layout flag for the current language: mirrored (items
+// ordered and aligned from the right) for a right-to-left one.
 UINT PopupMenuLayoutFlags();
 
 // MessageBox's reading-order flags for the current language.
