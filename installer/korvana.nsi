@@ -56,7 +56,17 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT} authors"
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
+; The installer's own pages in Korvana's languages where NSIS has them (it has
+; no Urdu); NSIS chooses the one of Windows' user interface, English first.
+; Korvana's own language is chosen in its Options: nothing is written here.
 !insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Turkish"
+!insertmacro MUI_LANGUAGE "Arabic"
+!insertmacro MUI_LANGUAGE "Farsi"
+!insertmacro MUI_LANGUAGE "Indonesian"
+!insertmacro MUI_LANGUAGE "Malay"
+!insertmacro MUI_LANGUAGE "French"
+!insertmacro MUI_LANGUAGE "German"
 
 ; Asks a running Korvana to exit through its own Exit command, so that it
 ; saves its switches and its files are free, and waits until it is gone.

@@ -10,6 +10,13 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools wine wine64 xvfb x11-utils
   # Wine's own fonts (Courier, MS Sans Serif, Tahoma) for the screenshots
   fonts-wine
+  # Arabic-script glyphs under Wine: DejaVu Sans (Arabic, Persian), PakType
+  # Naskh (Urdu's own letters too), linked behind the dialog font
+  fonts-dejavu-core fonts-paktype
+  # localedef and the locales' sources: a test's own Arabic locale for Wine
+  locales
+  # the catalogues' validator (msgfmt) and merger (msgmerge)
+  gettext
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
   chrony python3-icalendar

@@ -28,6 +28,7 @@ step() {  # step NAME COMMAND...: runs one suite and counts it
 step "native build" bash scripts/build.sh native
 step "native unit tests" ctest --test-dir build/native --output-on-failure
 step "console front end" bash tests/cli/cli_test.sh build/native/src/korvana-cli
+step "catalogues: msgfmt --check and an up-to-date template" bash tests/check_catalogues.sh
 step "calendar export against an iCalendar parser" bash tests/reports/calendar_export_test.sh build/native/src/korvana-cli
 step "sanitizer build" bash scripts/build.sh asan
 step "unit tests under AddressSanitizer and UBSan" env ASAN_OPTIONS=detect_leaks=1 \
@@ -54,6 +55,7 @@ step "setting up: city search, methods, refusal balloons under Wine" bash tests/
 step "graphics, wallpaper and menu commands under Wine" bash tests/win/e2e_graphics_test.sh build/win64
 step "manifest, any folder name, hotkey and manual under Wine" bash tests/win/e2e_platform_test.sh build/win64
 step "96 and 144 DPI under Wine" bash tests/win/e2e_dpi_test.sh build/win64
+step "languages, mirroring, fitting texts and dialog sizes under Wine" bash tests/win/e2e_language_test.sh build/win64
 step "release packages" env KORVANA_WIN_BUILD=build/win64 bash scripts/release.sh
 step "installer under Wine" bash tests/win/installer_test.sh out build/win64
 

@@ -371,6 +371,7 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
   o.useAsr2 = true;
   o.hijriCalendar = kHijriUmmAlQura;
   o.hijriAdjustment = -1;
+  o.language = "fa";
   engine.crescentVisibility = 60;
   engine.sightAltitude = 120;
   RequestLog optionsLog;
@@ -383,7 +384,7 @@ TEST(Schema, SaveWritesEveryKeyInOrder) {
             "Relay COM-port=0\r\nRelay Advance=3\r\nRelay Active=400\r\n"
             "Crescent Visibility=60\r\nSight Altitude=120\r\nSalawaat Times=111111\r\n"
             "Reminder File=sala.wav\r\nReminder Text=I SWEAR THAT I PRAYED..!\r\n"
-            "Hijri Calendar=Umm al-Qura\r\nHijri Adjustment=-1\r\n");
+            "Hijri Calendar=Umm al-Qura\r\nHijri Adjustment=-1\r\nLanguage=fa\r\n");
   EXPECT_EQ(optionsLog.calls, std::vector<bool>{false});
   EXPECT_EQ(engine.hijriCalendar, kHijriUmmAlQura) << "Save hands the calendar to the engine";
   EXPECT_EQ(engine.hijriAdjustment, -1);

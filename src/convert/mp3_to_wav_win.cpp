@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/mp3_to_wav.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -18,7 +19,7 @@ constexpr char kSaveTitle[] = "WAV file";
 constexpr char kSaveFilter[] = "WAV files\0*.wav\0";
 
 void Warn(const std::string& text, const char* caption) {
-  MessageBoxA(nullptr, text.c_str(), caption, MB_OK | MB_ICONEXCLAMATION);
+  MessageBoxA(nullptr, Tr(text.c_str()), Tr(caption), MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool ChooseInput(HWND owner, std::string* input) {
@@ -30,7 +31,7 @@ bool ChooseInput(HWND owner, std::string* input) {
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = path;
   dialog.nMaxFile = sizeof path;
-  dialog.lpstrTitle = kOpenTitle;
+  dialog.lpstrTitle = Tr(kOpenTitle);
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
   if (!GetOpenFileNameA(&dialog)) return false;
   *input = path;
@@ -56,7 +57,7 @@ bool ChooseOutput(HWND owner, const std::string& input, std::string* output) {
   dialog.lpstrFile = path;
   dialog.nMaxFile = sizeof path;
   dialog.lpstrInitialDir = initialFolder.c_str();
-  dialog.lpstrTitle = kSaveTitle;
+  dialog.lpstrTitle = Tr(kSaveTitle);
   dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY;
   if (!GetSaveFileNameA(&dialog)) return false;
   *output = path;

@@ -9,6 +9,9 @@
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
+#include "text/language.h"
+#include "text/localize_win.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -62,6 +65,9 @@ const TooltipText kTooltips[] = {
     {IDC_HIJRI_ADJUSTMENT,
      "Enter the days to add to the Hijri date, to follow the announcement where you "
      "live.\nBetween -2 and 2..."},
+    {IDC_LANGUAGE,
+     "The language of Korvana's menu, windows and messages.\nAutomatic: the language of "
+     "Windows when Korvana has it, English otherwise."},
 };
 
 constexpr char kCaption[] = "Korvana";
@@ -92,6 +98,25 @@ void ShowFajrChoice(HWND dialog, const OptionsView& view) {
   EnableField(dialog, IDC_FAJR_ADHAN, view.fajrAdhanEnabled);
 }
 
+// "Automatic" and every language named in itself; the entry of the choice selected.
+void FillLanguageList(HWND dialog, const std::string& choice) {
+  HWND list = GetDlgItem(dialog, IDC_LANGUAGE);
+  if (list == nullptr) return;
+  SendMessageW(list, CB_RESETCONTENT, 0, 0);
+  SendMessageW(list, CB_ADDSTRING, 0,
+               reinterpret_cast<LPARAM>(WideFromUtf8(AutomaticLanguageLabel()).c_str()));
+  for (const Language& language : Languages()) {
+    SendMessageW(list, CB_ADDSTRING, 0,
+                 reinterpret_cast<LPARAM>(WideFromUtf8(language.ownName).c_str()));
+  }
+  SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(LanguageChoiceIndex(choice)), 0);
+}
+
+std::string ChosenLanguage(HWND dialog) {
+  const LRESULT index = SendDlgItemMessageW(dialog, IDC_LANGUAGE, CB_GETCURSEL, 0, 0);
+  return LanguageChoiceAt(static_cast<int>(index));
+}
+
 void ShowAll(HWND dialog) {
   const OptionsView view = BuildOptionsView(g_state->options);
   SetFieldText(dialog, IDC_FAJR_ADHAN, view.fields.fajrAdhan);
@@ -112,6 +137,7 @@ void ShowAll(HWND dialog) {
   CheckField(dialog, IDC_HIJRI_ASTRONOMICAL, view.astronomicalSelected);
   CheckField(dialog, IDC_HIJRI_UMM_AL_QURA, view.ummAlQuraSelected);
   SetFieldText(dialog, IDC_HIJRI_ADJUSTMENT, view.fields.hijriAdjustment);
+  FillLanguageList(dialog, g_state->options.language);
 }
 
 // Fetches "sala.wav" into the program's folder; false when the download
@@ -145,10 +171,12 @@ void OnSave(HWND dialog) {
     return;
   }
   SetFocus(GetDlgItem(dialog, check.focusId));
+  state.options.language = ChosenLanguage(dialog);
   if (SalawaatFileNeeded(state.options) && !FileExists(ProgramFile(kSalawaatFileName)) &&
-      MessageBoxA(dialog, kDownloadQuestion, kCaption, MB_YESNO) == IDYES) {
-    SetFieldText(dialog, IDOK, kLoading);
-    if (!DownloadSalawaatFile()) MessageBoxA(dialog, kDownloadFailed, kCaption, MB_ICONWARNING);
+      MessageBoxA(dialog, Tr(kDownloadQuestion), kCaption, MB_YESNO | MessageBoxReadingFlags()) == IDYES) {
+    SetFieldText(dialog, IDOK, Tr(kLoading));
+    if (!DownloadSalawaatFile()) MessageBoxA(dialog, Tr(kDownloadFailed), kCaption,
+                                           MB_ICONWARNING | MessageBoxReadingFlags());
   }
   EndDialog(dialog, IDOK);
 }

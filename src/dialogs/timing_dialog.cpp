@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/hijri.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -44,13 +45,13 @@ std::string FormatTimingValue(int minuteOfDay) {
 }
 
 std::string FormatTimingCalendar(const LocalDateTime& current, const CalendarFacts& facts) {
-  char text[160];
+  char text[480];  // room for names in scripts of two or three bytes a letter
   std::snprintf(text, sizeof text, "%u %s %4u %s %02u:%02u\n%s%u %s %4u\n%s",
-                unsigned{current.day}, MonthName(static_cast<int16_t>(current.month)),
-                unsigned{current.year}, ShortWeekday(facts.weekday), unsigned{current.hour},
+                unsigned{current.day}, Tr(MonthName(static_cast<int16_t>(current.month))),
+                unsigned{current.year}, Tr(ShortWeekday(facts.weekday)), unsigned{current.hour},
                 unsigned{current.minute}, facts.holyDay.empty() ? "\n" : "",
-                static_cast<unsigned>(facts.hijriDay), HijriMonthName(facts.hijriMonth),
-                static_cast<unsigned>(facts.hijriYear), facts.holyDay.c_str());
+                static_cast<unsigned>(facts.hijriDay), Tr(HijriMonthName(facts.hijriMonth)),
+                static_cast<unsigned>(facts.hijriYear), Tr(facts.holyDay.c_str()));
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/geomagnetic.h"
 #include "engine/moon.h"
 #include "engine/sun.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -46,15 +47,15 @@ std::string FormatTenths(const char* format, int tenths, TimingTextEncoding enco
 }  // namespace
 
 std::string FormatMoonLine(int16_t visibilityCode) {
-  char text[40];
-  if (visibilityCode == kMoonVisibleHere) return ">> Moon visible from here";
-  if (visibilityCode == kMoonVisibleElsewhere) return ">> Moon visible from Earth";
+  char text[160];  // room for the texts in any language
+  if (visibilityCode == kMoonVisibleHere) return Tr(">> Moon visible from here");
+  if (visibilityCode == kMoonVisibleElsewhere) return Tr(">> Moon visible from Earth");
   if (visibilityCode > 0) {
-    std::snprintf(text, sizeof text, ">>  SUN eclipse  %%%2i  <<", visibilityCode);
+    std::snprintf(text, sizeof text, Tr(">>  SUN eclipse  %%%2i  <<"), visibilityCode);
     return text;
   }
   if (visibilityCode < 0) {
-    std::snprintf(text, sizeof text, ">>  MOON eclipse  %%%2i  <<", std::abs(visibilityCode));
+    std::snprintf(text, sizeof text, Tr(">>  MOON eclipse  %%%2i  <<"), std::abs(visibilityCode));
     return text;
   }
   return "";

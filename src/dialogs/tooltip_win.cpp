@@ -3,6 +3,8 @@
 #include <commctrl.h>
 
 #include "platform/dpi_win.h"
+#include "text/language.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -53,9 +55,10 @@ HWND AttachTooltip(HWND control, HWND dialog, const char* text) {
   // The size every version of the common controls accepts.
   tool.cbSize = TTTOOLINFOA_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  if (CurrentLanguage().rightToLeft) tool.uFlags |= TTF_RTLREADING;
   tool.hwnd = dialog;
   tool.uId = reinterpret_cast<UINT_PTR>(control);
-  tool.lpszText = const_cast<char*>(text);
+  tool.lpszText = const_cast<char*>(Tr(text));
   SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageA(tip, TTM_SETMAXTIPWIDTH, 0, ScaledForWindow(dialog, kMaxTipWidthPixels));
   return tip;

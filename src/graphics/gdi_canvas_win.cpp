@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "text/localize_win.h"
+#include "text/translate.h"
+
 namespace korvana::win {
 
 namespace {
@@ -77,9 +80,12 @@ void GdiCanvas::SetTextColour(Rgb colour) { SetTextColor(dc_, ToColorRef(colour)
 
 void GdiCanvas::SetTextCharacterExtra(int pixels) { ::SetTextCharacterExtra(dc_, pixels); }
 
+// The graph window's labels in the chosen language (the console's pictures,
+// drawn on the raster canvas, keep them in English).
 void GdiCanvas::PutText(int x, int y, std::string_view text) {
   const std::string copy(text);
-  TextOutA(dc_, x, y, copy.c_str(), static_cast<int>(copy.size()));
+  const std::wstring shown = WideFromUtf8(Tr(copy.c_str()));
+  TextOutW(dc_, x, y, shown.c_str(), static_cast<int>(shown.size()));
 }
 
 void GdiCanvas::CopyImage(const Image& picture, int x, int y) {

@@ -9,6 +9,8 @@
 #include "graphics/picture.h"
 #include "graphics/wallpaper_win.h"
 #include "graphics/world_map.h"
+#include "platform/dpi_scale.h"
+#include "platform/dpi_win.h"
 #include "platform/time_zone_rules.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
@@ -20,6 +22,8 @@ namespace {
 // Not a documented style of its own: the bit is part of the window's style
 // word as the program has always made it.
 constexpr DWORD kGraphWindowLowStyleBit = 0x0002;
+// The labels' character cell at 96 DPI: as tall as the system font's.
+constexpr int kLabelCellPixels = 16;
 
 HWND g_window = nullptr;
 ProgramState* g_state = nullptr;
@@ -203,12 +207,23 @@ int BeginGraphPaint(GraphPaint& paint) {
   SetBkMode(paint.canvasDc, TRANSPARENT);
   SetTextCharacterExtra(paint.canvasDc, g_width / 410);
   SetTextColor(paint.canvasDc, RGB(255, 255, 255));
+  // The labels in a TrueType font that grows with the DPI and carries every
+  // script of the translations (the system's raster font does neither).
+  paint.labelFont = CreateFontW(ScaleToDpi(kLabelCellPixels, WindowDpi(g_window)), 0, 0, 0,
+                                FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_SWISS, L"MS Shell Dlg 2");
+  if (paint.labelFont != nullptr) {
+    paint.originalFont = SelectObject(paint.canvasDc, paint.labelFont);
+  }
   return g_width < g_height ? g_width : g_height;
 }
 
 void EndGraphPaint(GraphPaint& paint) {
   EndPaint(g_window, &paint.paint);
   SelectObject(paint.canvasDc, paint.originalBitmap);
+  if (paint.originalFont != nullptr) SelectObject(paint.canvasDc, paint.originalFont);
+  if (paint.labelFont != nullptr) DeleteObject(paint.labelFont);
   DeleteDC(paint.canvasDc);
   DeleteObject(paint.canvasBitmap);
   paint = GraphPaint{};

@@ -28,6 +28,8 @@ struct GraphPaint {
   HDC canvasDc = nullptr;  // the canvas: a W x H bitmap compatible with the window
   HBITMAP canvasBitmap = nullptr;
   HGDIOBJ originalBitmap = nullptr;
+  HFONT labelFont = nullptr;  // the labels' TrueType font at the window's DPI
+  HGDIOBJ originalFont = nullptr;
   PAINTSTRUCT paint = {};
 };
 

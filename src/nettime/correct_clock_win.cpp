@@ -18,7 +18,7 @@ constexpr int kProgressWidth = 300;
 class MessageBoxCorrectionUi final : public CorrectionUi {
  public:
   void ShowSocketError() override {
-    MessageBoxA(GetActiveWindow(), kWinsockErrorText, kNetTimeCaption, MB_OK | MB_ICONERROR);
+    MessageBoxA(GetActiveWindow(), Tr(kWinsockErrorText), Tr(kNetTimeCaption), MB_OK | MB_ICONERROR);
   }
 
   // Centred horizontally, its top at half the screen's height; only the
@@ -26,7 +26,7 @@ class MessageBoxCorrectionUi final : public CorrectionUi {
   void ShowProgress() override {
     const HWND window = TimeSocketWindow();
     if (window == nullptr) return;
-    SetWindowTextA(window, kNetTimeCaption);
+    SetWindowTextA(window, Tr(kNetTimeCaption));
     RECT screen;
     GetWindowRect(GetDesktopWindow(), &screen);
     const int width = screen.right - screen.left;
@@ -52,11 +52,11 @@ class MessageBoxCorrectionUi final : public CorrectionUi {
   // The user said Yes but the system refused (no right to set the time):
   // saying nothing would pass the failure off as a correction.
   void ShowSetFailure(const std::string& error) override {
-    MessageBoxA(TimeSocketWindow(), error.c_str(), kNetTimeCaption, MB_OK | MB_ICONERROR);
+    MessageBoxA(TimeSocketWindow(), error.c_str(), Tr(kNetTimeCaption), MB_OK | MB_ICONERROR);
   }
 
   void ShowNoResponse() override {
-    MessageBoxA(TimeSocketWindow(), kNoResponseText, kNetTimeCaption, MB_OK | MB_ICONERROR);
+    MessageBoxA(TimeSocketWindow(), Tr(kNoResponseText), Tr(kNetTimeCaption), MB_OK | MB_ICONERROR);
   }
 
   void ShowRefused(const std::vector<RefusedAnswer>& refused) override {

@@ -7,6 +7,7 @@
 
 #include "nettime/ntp_packet.h"
 #include "settings/decimal_text.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -146,16 +147,16 @@ std::string FormatTimeLine(const char* format, const ClockFields& f) {
 }  // namespace
 
 std::string FormatTimeReport(const ClockFields& net, const ClockFields& pc) {
-  return FormatTimeLine("Net Time :  %02d/%02d/%04d     %02d:%02d:%02d\n", net) +
-         FormatTimeLine("PC  Time :  %02d/%02d/%04d     %02d:%02d:%02d\n", pc);
+  return FormatTimeLine(Tr("Net Time :  %02d/%02d/%04d     %02d:%02d:%02d\n"), net) +
+         FormatTimeLine(Tr("PC  Time :  %02d/%02d/%04d     %02d:%02d:%02d\n"), pc);
 }
 
 std::string FormatDriftText(int64_t driftSeconds) {
-  if (driftSeconds == 0) return "\nYour PC's clock needs no correction...\n";
+  if (driftSeconds == 0) return Tr("\nYour PC's clock needs no correction...\n");
   char text[128];
   std::snprintf(text, sizeof text,
-                "\nYour PC's clock has  %" PRId64 " seconds drift !\nDo you want to fix it ?\n",
-                driftSeconds);
+                Tr("\nYour PC's clock has  %lld seconds drift !\nDo you want to fix it ?\n"),
+                static_cast<long long>(driftSeconds));
   return text;
 }
 
@@ -164,7 +165,7 @@ int64_t RoundToSeconds(int64_t milliseconds) {
 }
 
 std::string FormatHostCaption(Ipv4Address address) {
-  return "Host Address : " + DottedAddress(address);
+  return Tr("Host Address : ") + DottedAddress(address);
 }
 
 }  // namespace korvana

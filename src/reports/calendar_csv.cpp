@@ -4,6 +4,7 @@
 
 #include "reports/calendar_export.h"
 #include "settings/text_encoding.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -34,7 +35,7 @@ std::string FormatCalendarCsv(const std::vector<CalendarDay>& days) {
       out += field;
     }
     out += ',';
-    out += CsvField(TextAsUtf8(d.holyDay));
+    out += CsvField(TextAsUtf8(Tr(d.holyDay.c_str())));
     out += ',';
     bool first = true;
     for (int i = 0; i < 10; ++i) {

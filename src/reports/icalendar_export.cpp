@@ -7,6 +7,7 @@
 #include "platform/local_clock.h"
 #include "reports/calendar_export.h"
 #include "settings/text_encoding.h"
+#include "text/translate.h"
 
 namespace korvana {
 namespace {
@@ -180,7 +181,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
       AddLine(out, stamp);
       AddLine(out, sequence);
       AddLine(out, "DTSTART:" + TimingStamp(d, k.kind));
-      AddLine(out, std::string("SUMMARY:") + TimingNames[k.kind - 1] + (held ? kHeldSuffix : ""));
+      AddLine(out, std::string("SUMMARY:") + Tr(TimingNames[k.kind - 1]) + (held ? kHeldSuffix : ""));
       if (held) AddLine(out, std::string("DESCRIPTION:") + kHeldDescription);
       AddLine(out, "LOCATION:" + location);
       AddLine(out, "TRANSP:TRANSPARENT");
@@ -198,7 +199,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
       AddLine(out, "SUMMARY:No holy day");
       AddLine(out, "STATUS:CANCELLED");
     } else {
-      AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(d.holyDay)));
+      AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(Tr(d.holyDay.c_str()))));
     }
     AddLine(out, "TRANSP:TRANSPARENT");
     AddLine(out, "END:VEVENT");

@@ -55,6 +55,7 @@
 #define IDC_HIJRI_ASTRONOMICAL 1160
 #define IDC_HIJRI_UMM_AL_QURA 1161
 #define IDC_HIJRI_ADJUSTMENT 1162
+#define IDC_LANGUAGE 1163  // the language of the texts: Automatic or one by name
 
 // --- "AboutDlg" ---
 #define IDC_HOME_PAGE 1103

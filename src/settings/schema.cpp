@@ -6,6 +6,7 @@
 #include "settings/calc_methods.h"
 #include "settings/ini_file.h"
 #include "settings/text_encoding.h"
+#include "text/language.h"
 
 namespace korvana {
 
@@ -179,6 +180,8 @@ void LoadOptions(const std::string& path, Options& o, AstroState& engine, Startu
                                  kReminderTextBytes);
   o.hijriCalendar = ReadHijriCalendar(path);
   o.hijriAdjustment = ReadHijriAdjustment(path);
+  o.language = NormalizeLanguageChoice(
+      ReadIniString(path, kOptionsSection, "Language", kAutomaticLanguage, kIniTextBytes));
   SetHijriCalendar(engine, static_cast<int16_t>(o.hijriCalendar),
                    static_cast<int16_t>(o.hijriAdjustment));
   AskFullCheck(request, /*timingsStale=*/false);
@@ -211,6 +214,7 @@ bool SaveOptions(const std::string& path, const Options& o, AstroState& engine,
   ok &= WriteIniString(path, kOptionsSection, "Hijri Calendar",
                        HijriCalendarNames[o.hijriCalendar == kHijriUmmAlQura ? 1 : 0]);
   ok &= WriteIniInt(path, kOptionsSection, "Hijri Adjustment", o.hijriAdjustment);
+  ok &= WriteIniString(path, kOptionsSection, "Language", o.language);
   SetHijriCalendar(engine, static_cast<int16_t>(o.hijriCalendar),
                    static_cast<int16_t>(o.hijriAdjustment));
   // Failures of the start-up entry are not reported: it then reads as not set.

@@ -76,6 +76,7 @@ struct Options {
   std::string reminderText = "I SWEAR THAT I PRAYED..!";
   int hijriCalendar = kHijriAstronomical;  // "Hijri Calendar", a HijriCalendarKind
   int hijriAdjustment = 0;                 // "Hijri Adjustment", days -2..+2
+  std::string language = "Auto";  // "Language": "Auto" or a language's tag (text/language.h)
 };
 
 // The texts of "Hijri Calendar", indexed by HijriCalendarKind. Any other text

@@ -10,6 +10,7 @@
 #include "resources/dialog_ids.h"
 #include "shell/app_win.h"
 #include "shell/tray_icon_win.h"
+#include "text/localize_win.h"
 
 namespace korvana::win {
 
@@ -88,8 +89,9 @@ DWORD BalloonIconFlag(BalloonIcon icon) {
 // --- Win32ShellWindow ---
 
 void Win32ShellWindow::ShowTip(const std::string& tip) {
-  SetWindowTextA(App().mainWindow, tip.c_str());
-  SetTrayTip(tip);
+  const std::string ordered = InReadingOrder(tip);
+  SetWindowTextW(App().mainWindow, WideFromUtf8(ordered).c_str());
+  SetTrayTip(ordered);
 }
 
 void Win32ShellWindow::SetProgress(int span, int position) {
@@ -123,7 +125,7 @@ void Win32ShellWindow::PostCommand(int id) {
 
 void Win32AlertPresenter::ShowMessageBox(const std::string& text, const std::string& caption,
                                          const AlertBoxStyle& style) {
-  UINT flags = MB_OK;
+  UINT flags = MB_OK | MessageBoxReadingFlags();
   if (style.warningIcon) flags |= MB_ICONWARNING;
   if (style.systemModal) flags |= MB_SYSTEMMODAL;
   HWND owner = style.ownedByMainWindow ? App().mainWindow : nullptr;
@@ -146,7 +148,7 @@ void Win32AlertPresenter::ShowMessageBox(const std::string& text, const std::str
 void Win32AlertPresenter::ShowBalloon(BalloonIcon icon, const std::string& title,
                                       const std::string& text) {
   SetForegroundWindow(App().mainWindow);
-  ShowTrayBalloon(text, title, BalloonIconFlag(icon));
+  ShowTrayBalloon(InReadingOrder(text), InReadingOrder(title), BalloonIconFlag(icon));
 }
 
 bool Win32AlertPresenter::RunReminderDialog(const ReminderDialogTexts& texts) {

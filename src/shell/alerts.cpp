@@ -10,6 +10,7 @@
 #include "resources/resource_ids.h"
 #include "settings/schema.h"
 #include "shell/format_text.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -94,7 +95,7 @@ void PlaySoundFile(ProgramState& state, ShellServices& services, const std::stri
     services.relay.Close();
     // The device path also reaches ports above 9.
     if (!services.relay.Open(FormatText("\\\\.\\COM%i", port))) {
-      SetAlertText(state, FormatText("COM%i cannot be initialized...", port));
+      SetAlertText(state, FormatText(Tr("COM%i cannot be initialized..."), port));
     } else {
       services.relay.SetBreak();
       services.presenter.Pause(SecondsToMilliseconds(options.relayAdvance));
@@ -105,18 +106,18 @@ void PlaySoundFile(ProgramState& state, ShellServices& services, const std::stri
     // A missing or damaged WAV file is reported like a player that cannot
     // start: otherwise the adhan would stay silent without a word.
     if (!services.sound.PlayWav(path) && !optionalWav && FirstReportToday(state, path)) {
-      SetAlertText(state, FormatText("%s\ncannot be played...", path.c_str()));
+      SetAlertText(state, FormatText(Tr("%s\ncannot be played..."), path.c_str()));
     }
   } else if (services.sound.OpenWithAssociatedProgram(path)) {
     state.PlayerLaunched = true;
   } else {
-    SetAlertText(state, FormatText("%s\ncannot be executed...", path.c_str()));
+    SetAlertText(state, FormatText(Tr("%s\ncannot be executed..."), path.c_str()));
   }
   if (state.AlertText.empty()) return;
-  SetAlertCaption(state, "Error");
+  SetAlertCaption(state, Tr("Error"));
   if (InBoxMode(state)) {
     const std::string text = state.AlertText;
-    services.presenter.ShowMessageBox(text, "Error", kErrorBoxStyle);
+    services.presenter.ShowMessageBox(text, Tr("Error"), kErrorBoxStyle);
     return;
   }
   // The pause lets an error balloon be read before the next one; in None
@@ -165,7 +166,7 @@ std::string AdhanSlotName(const ProgramState& state, int slot) {
 }
 
 std::string SupplicationText(const std::string& slotName) {
-  return FormatText(
+  return FormatText(Tr(
       "\n"
       "\t%s ADHAN TIME...\n"
       "\n"
@@ -179,8 +180,8 @@ std::string SupplicationText(const std::string& slotName) {
       "and elevate him to \"Maqaam-e-Mahmood\" which You promised\n"
       "(an exclusively praise-worthy primacy reserved only for the Holy Prophet),\n"
       "\n"
-      "Undoubtedly, You do not do anything against Your promise...\n",
-      slotName.c_str());
+      "Undoubtedly, You do not do anything against Your promise...\n"),
+      Tr(slotName.c_str()));
 }
 
 void AnnounceAdhan(ProgramState& state, ShellServices& services, int slot) {
@@ -196,13 +197,13 @@ void AnnounceAdhan(ProgramState& state, ShellServices& services, int slot) {
     if (state.options.relayComPort == 0) PlaySoundFile(state, services, kSupplicationFile, true);
     return;
   }
-  SetAlertText(state, "Adhan Time...");
-  SetAlertCaption(state, name);
+  SetAlertText(state, Tr("Adhan Time..."));
+  SetAlertCaption(state, Tr(name.c_str()));
   ShowBalloon(state, services, BalloonIcon::kInformation);
 }
 
 void ShowReminder(ProgramState& state, ShellServices& services) {
-  SetAlertCaption(state, "Reminder");
+  SetAlertCaption(state, Tr("Reminder"));
   services.presenter.CloseAlertWindow();
   if (InBoxMode(state)) {
     const std::string text = state.AlertText;
@@ -218,17 +219,17 @@ void ShowPrayerReminder(ProgramState& state, ShellServices& services, const std:
   const unsigned advance = static_cast<unsigned>(state.options.reminderAdvance);
   if (InBoxMode(state)) {
     ReminderDialogTexts texts;
-    texts.message = FormatText("%u minutes left for the %s prayer!\n\nPlease perform your prayer...",
-                               advance, prayer.c_str());
-    texts.buttonText = state.options.reminderText;
-    texts.buttonTip = "You can change the button-text via the INI-file.";
+    texts.message = FormatText(Tr("%u minutes left for the %s prayer!\n\nPlease perform your prayer..."),
+                               advance, Tr(prayer.c_str()));
+    texts.buttonText = Tr(state.options.reminderText.c_str());  // the default in the language
+    texts.buttonTip = Tr("You can change the button-text via the INI-file.");
     // Closed by its button: the reminder's sound stops. Closed by the next
     // alert: that alert's sound plays on.
     if (services.presenter.RunReminderDialog(texts)) StopAlertSound(state, services);
     return;
   }
-  SetAlertText(state, FormatText("%u minutes left for the %s prayer!", advance, prayer.c_str()));
-  SetAlertCaption(state, "Please perform your prayer...");
+  SetAlertText(state, FormatText(Tr("%u minutes left for the %s prayer!"), advance, Tr(prayer.c_str())));
+  SetAlertCaption(state, Tr("Please perform your prayer..."));
   ShowBalloon(state, services, BalloonIcon::kWarning);
 }
 
@@ -242,9 +243,10 @@ void SelectAdhanFile(ProgramState& state, ShellServices& services, int menuId) {
   if (slot < 0 || slot >= kAdhanSlotCount) return;
   const std::string name = AdhanSlotName(state, slot);
   services.window.EnableMenuItem(menuId, false);
-  const std::vector<FileFilter> filters = {{"WAV Files", "*.wav"}, {"All Files", "*.*"}};
+  const std::vector<FileFilter> filters = {{Tr("WAV Files"), "*.wav"},
+                                              {Tr("All Files"), "*.*"}};
   std::string chosen;
-  if (services.files.ChooseFileToOpen(FormatText("Select adhan file for %s", name.c_str()),
+  if (services.files.ChooseFileToOpen(FormatText(Tr("Select adhan file for %s"), Tr(name.c_str())),
                                       filters, state.AdhanFiles[slot], &chosen)) {
     state.AdhanFiles[slot] = Cut(chosen, kPathBytes);
     WriteAdhanFile(state.iniPath, AdhanSlotTiming(state, slot), state.AdhanFiles[slot]);

@@ -19,7 +19,9 @@
 #include "settings/schema.h"
 #include "shell/alerts.h"
 #include "shell/app_win.h"
+#include "shell/scheduler.h"
 #include "shell/user_manual.h"
+#include "text/localize_win.h"
 
 namespace korvana::win {
 
@@ -117,6 +119,11 @@ void SetMenuCheck(int id, bool checked) {
                 MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
+void UseChosenLanguage(ProgramState& state) {
+  ApplyLanguageChoice(state.options.language, App().popupMenu, App().mainWindow);
+  ShowTipAgain(state, Services());
+}
+
 void RunCommand(HWND mainWindow, int id) {
   ProgramState& state = Program();
   if (id >= IDM_SELECT_ADHAN_FIRST && id <= IDM_SELECT_ADHAN_LAST) {
@@ -172,6 +179,7 @@ void RunCommand(HWND mainWindow, int id) {
     }
     case IDM_OPTIONS: {
       OpenOptionsDialog(state);
+      UseChosenLanguage(state);
       break;
     }
     case IDM_USER_MANUAL: {

@@ -22,6 +22,7 @@
 #include "shell/tray_icon_win.h"
 #include "shell/tray_presence.h"
 #include "shell/user_manual.h"
+#include "text/localize_win.h"
 
 namespace korvana::win {
 
@@ -149,7 +150,10 @@ bool RestoreSwitches(AppWindows& app, ProgramState& state) {
 // sections hold no key.
 void RunFirstRunDialogs(ProgramState& state) {
   if (!IniSectionHasKeys(state.iniPath, kCalcSection)) OpenCalcParamsDialog(state);
-  if (!IniSectionHasKeys(state.iniPath, kOptionsSection)) OpenOptionsDialog(state);
+  if (!IniSectionHasKeys(state.iniPath, kOptionsSection)) {
+    OpenOptionsDialog(state);
+    UseChosenLanguage(state);
+  }
 }
 
 // The wallpaper and the message mode chosen in an earlier run.
@@ -204,6 +208,8 @@ int RunTrayProgram(HINSTANCE instance) {
   AddTrayIconUntilAccepted(Program(), HostTrayIcon(), Services().window);
   MakeTranslucent(app.mainWindow);
   app.popupMenu = GetSubMenu(GetMenu(app.mainWindow), 0);
+  LocalizeMenu(app.popupMenu);  // notes the template's English texts first
+  LocalizeDialogsOfThisThread();
 
   ProgramState& state = Program();
   state.iniPath = app.iniPath;
@@ -211,6 +217,7 @@ int RunTrayProgram(HINSTANCE instance) {
   const SchedulerRequest request = SchedulerRequestFor(state);
   LoadCalcParams(state.iniPath, state.calc, state.astro, request);
   LoadOptions(state.iniPath, state.options, state.astro, &HostStartupEntry(), request);
+  ApplyLanguageChoice(state.options.language, app.popupMenu, app.mainWindow);  // before the tip
   LoadAdhanFiles(state);
   Tick(state, Services());  // the first full check, before the message loop
   // The setup dialogs come first and in front; the manual never covers them.

@@ -11,6 +11,7 @@
 #include "shell/scheduler.h"
 #include "shell/tray_icon_win.h"
 #include "shell/tray_presence.h"
+#include "text/localize_win.h"
 
 namespace korvana::win {
 
@@ -61,8 +62,8 @@ void OnTrayCallback(HWND window, LPARAM mouseMessage) {
       SetForegroundWindow(window);
       POINT cursor;
       GetCursorPos(&cursor);
-      TrackPopupMenu(App().popupMenu, TPM_RIGHTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0,
-                     window, nullptr);
+      TrackPopupMenu(App().popupMenu, TPM_RIGHTALIGN | TPM_RIGHTBUTTON | PopupMenuLayoutFlags(),
+                     cursor.x, cursor.y, 0, window, nullptr);
       PostMessageA(window, WM_NULL, 0, 0);
       break;
     }

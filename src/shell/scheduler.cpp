@@ -9,6 +9,7 @@
 #include "settings/schema.h"
 #include "shell/alerts.h"
 #include "shell/format_text.h"
+#include "text/translate.h"
 
 namespace korvana {
 
@@ -82,11 +83,11 @@ void WarnOfHolyDay(ProgramState& state, ShellServices& services, const LocalDate
     if (ReadLastHolyDay(state.iniPath) == date) return;
     WriteLastHolyDay(state.iniPath, date);
   }
-  SetAlertText(state, FormatText("Tomorrow is  %s !", name.c_str()));
-  SetAlertCaption(state, "Holy Day Warning");
+  SetAlertText(state, FormatText(Tr("Tomorrow is  %s !"), Tr(name.c_str())));
+  SetAlertCaption(state, Tr("Holy Day Warning"));
   if (state.MessageMode == kMessagesBox) {
     const std::string text = state.AlertText;
-    services.presenter.ShowMessageBox(text, "Holy Day Warning", kHolyDayBoxStyle);
+    services.presenter.ShowMessageBox(text, Tr("Holy Day Warning"), kHolyDayBoxStyle);
   } else {
     ShowBalloon(state, services, BalloonIcon::kWarning);
   }
@@ -135,7 +136,7 @@ void FireAlerts(ProgramState& state, ShellServices& services, const AlertDays& d
   if (options.remind && MomentIsNow(days, now, nullptr, [&](const AlertDay& d) {
         return d.timings[kMidDayIndex] + kHalfDayMinutes - options.reminderAdvance;
       })) {
-    SetAlertText(state, FormatText("%u minutes remained to midnight...", advance));
+    SetAlertText(state, FormatText(Tr("%u minutes remained to midnight..."), advance));
     ShowReminder(state, services);
   }
 
@@ -181,14 +182,14 @@ void FireAlerts(ProgramState& state, ShellServices& services, const AlertDays& d
       continue;
     if (i == kFadingIndex) {
       if (options.remind) {
-        SetAlertText(state, FormatText("%u min. remained to makrouh time...", advance));
+        SetAlertText(state, FormatText(Tr("%u min. remained to makrouh time..."), advance));
         ShowReminder(state, services);
       }
       continue;
     }
     if (i == kAsr1Index && asr2InUse) {
       if (options.remind) {
-        SetAlertText(state, FormatText("%u min. remained to ASR-I time...", advance));
+        SetAlertText(state, FormatText(Tr("%u min. remained to ASR-I time..."), advance));
         ShowReminder(state, services);
       }
       continue;
@@ -409,6 +410,12 @@ int32_t UniversalMinuteCount(const AstroState& astro) {
   return DayNumber(astro) * kMinutesPerDay + astro.clockMinutes - astro.timeZone;
 }
 
+void ShowTipAgain(ProgramState& state, ShellServices& services) {
+  const int32_t now = state.CurrentDateTime.hour * 60 + state.CurrentDateTime.minute;
+  services.window.ShowTip(
+      FormatTip(state.TodayTimings, now, state.options.showAllRemainingTimes, AsrTiming(state)));
+}
+
 std::string FormatTip(const int16_t todayTimings[10], int32_t now, bool showAllRemainingTimes,
                       PrayerKind asrTiming) {
   int32_t best = kMinutesPerDay;
@@ -431,7 +438,8 @@ std::string FormatTip(const int16_t todayTimings[10], int32_t now, bool showAllR
     next = standsFor[next];
     best = Wrap(todayTimings[next] - now);
   }
-  return FormatText("Time remained to %s =  %d:%02d", TimingNames[next], best / 60, best % 60);
+  return FormatText(Tr("Time remained to %s =  %d:%02d"), Tr(TimingNames[next]), best / 60,
+                    best % 60);
 }
 
 ProgressPosition ComputeProgress(const int16_t todayTimings[10], int32_t now) {

@@ -75,6 +75,10 @@ int32_t EffectiveTimeZone(const CalcParams& calc, const TimeZoneInfo& zone,
 // that does not jump with the local clock's zone.
 int32_t UniversalMinuteCount(const AstroState& astro);
 
+// Writes the tip of the current minute again at once, as the last full check
+// wrote it, in the language chosen since.
+void ShowTipAgain(ProgramState& state, ShellServices& services);
+
 // The tray tip "Time remained to NAME =  H:MM" for the local clock minute
 // `now` (0..1439): the nearest timing ahead (or of this minute), or with
 // `showAllRemainingTimes` off the prayer timing it stands for.

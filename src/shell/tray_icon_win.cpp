@@ -31,7 +31,11 @@ constexpr UINT kBalloonTimeoutMs = 33333;
 NOTIFYICONDATAA g_tray = {};
 
 void CopyText(char* target, size_t size, const std::string& text) {
-  const size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  // A cut text ends before a letter's UTF-8 sequence, never inside it.
+  if (n < text.size()) {
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  }
   std::memcpy(target, text.data(), n);
   target[n] = '\0';
 }

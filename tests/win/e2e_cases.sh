@@ -80,6 +80,28 @@ stop_display() {
   sized_display_pid=""
 }
 
+# start_dpi_prefix DPI FIRST: a screen of 1024 x 768 at 100 %, as large in
+# inches at every DPI (W x H pixels: 1536 x 1152 at 150 %, as a 150 % screen
+# has room for what a 100 % one shows) on the first free display from FIRST
+# on, and a fresh Wine prefix at DPI (Windows' LogPixels) with Wine's own
+# raster and outline fonts, window frames and a taskbar with its
+# notification area on a virtual desktop of that size, and no sound.
+start_dpi_prefix() {
+  dpi=$1
+  W=$((1024 * dpi / 96))
+  H=$((768 * dpi / 96))
+  start_sized_display "$W" "$H" "$2"
+  wine_env_start
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${W}x${H}" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
+  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+}
+
 # start_korvana starts korvana.exe of the current folder and waits for its
 # window; stop_korvana ends it through its Exit command. Scripts that check
 # more of the start or the exit define their own.

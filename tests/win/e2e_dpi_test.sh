@@ -34,24 +34,8 @@ dialog_shot() {
   probe dialog-gone "$2" 5000 || { echo "  '$2' did not close"; return 1; }
 }
 
-# A screen of 1024 x 768 at 100 %, as large in inches at every DPI: 1536 x
-# 1152 pixels at 150 %, as a 150 % screen has room for what a 100 % one shows.
 run_at_dpi() {
-  dpi=$1
-  W=$((1024 * dpi / 96))
-  H=$((768 * dpi / 96))
-  start_sized_display "$W" "$H" 191
-  wine_env_start
-  # Wine's own raster and outline fonts, window frames and a taskbar with its
-  # notification area on a virtual desktop of a fixed size.
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${W}x${H}" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-  wineserver -w >/dev/null 2>&1
+  start_dpi_prefix "$1" 191
 
   local app="$KORVANA_WINE_TMP/app"
   mkdir -p "$app"

@@ -25,12 +25,36 @@ wine_env_start() {
     done
   fi
   wineboot -i >/dev/null 2>&1 || true
+  wine_env_fonts
   wineserver -w >/dev/null 2>&1 || true
   # NOTE: a wineserver that exits between two quick runs can drop the next
   # client ("recvmsg: Connection reset by peer"); one that idles for 30 s
   # serves a whole script of short runs. (`wineserver -w` then returns 30 s
   # after the last program ends.)
   wineserver -p30 >/dev/null 2>&1 || true
+}
+
+# Fonts as a Windows of any language has them: the dialog font (Tahoma
+# under Wine) and the monospace font fall back to Debian's DejaVu Sans
+# (Arabic, Persian) and PakType Naskh (Urdu's own letters too) for
+# Arabic-script letters, and "Courier New" is DejaVu Sans Mono where the
+# prefix has no font of that name.
+wine_env_fonts() {
+  local reg="$KORVANA_WINE_TMP/fonts.reg" links face
+  links=$(python3 -c '
+entries = ["DejaVuSans.ttf,DejaVu Sans", "PakType Naskh Basic.ttf,PakType Naskh Basic"]
+data = ("\0".join(entries) + "\0\0").encode("utf-16-le")
+print(",".join("%02x" % b for b in data))')
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Courier New" "DejaVu Sans Mono"; do
+      printf '"%s"=hex(7):%s\r\n' "$face" "$links"
+    done
+    printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
+    printf '"Courier New"="DejaVu Sans Mono"\r\n'
+  } >"$reg"
+  wine regedit /S "$reg" >/dev/null 2>&1 || true
 }
 
 wine_env_stop() {
