@@ -180,11 +180,9 @@ TEST(Catalogues, EveryTranslationKeepsTheEnglishPlaceholders) {
   }
 }
 
-// Every text the program can show has a translation in every catalogue.
-// Until the translations are complete it names what is missing and passes;
-// KORVANA_STRICT_CATALOGUES=1 makes a missing translation fail.
+// Every text the program can show has a translation in every catalogue; a
+// failure names what is missing.
 TEST(Catalogues, EveryTextTheProgramShowsIsTranslated) {
-  const bool strict = std::getenv("KORVANA_STRICT_CATALOGUES") != nullptr;
   std::string report;
   for (const Catalogue& catalogue : BuiltInCatalogues()) {
     size_t missing = 0;
@@ -198,9 +196,7 @@ TEST(Catalogues, EveryTextTheProgramShowsIsTranslated) {
                 std::to_string(std::size(kProgramTexts)) + " untranslated, e.g." + first;
     }
   }
-  if (report.empty()) return;
-  if (strict) FAIL() << "untranslated texts:" << report;
-  GTEST_SKIP() << "untranslated texts (KORVANA_STRICT_CATALOGUES=1 fails on them):" << report;
+  EXPECT_TRUE(report.empty()) << "untranslated texts:" << report;
 }
 
 }  // namespace
