@@ -13,6 +13,8 @@ packages=(
   # real peers and tools the tests use
   imagemagick sox lame ffmpeg clang libclang-rt-14-dev python3 tzdata xinetd
   chrony python3-icalendar
+  # a network namespace with loopback only for every test that runs the programs
+  iproute2 util-linux
   # release packages
   nsis zip unzip
 )

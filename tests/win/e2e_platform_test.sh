@@ -6,6 +6,8 @@
 # manual where no program opens RTF files.
 # Usage: e2e_platform_test.sh WINDOWS_BUILD_DIR
 set -u -o pipefail  # a probe's exit status passes through its output filter
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_platform_test.sh WINDOWS_BUILD_DIR}
 build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
