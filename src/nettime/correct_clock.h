@@ -19,4 +19,9 @@ CorrectionOutcome RunManualClockCorrection(const std::string& iniPath);
 // Silent mode: no window and no message; a difference is always corrected.
 CorrectionOutcome RunSilentClockCorrection(const std::string& iniPath);
 
+// The Time Servers editor's test: asks only `host` (a host key's value, with
+// the section's HostTimeout) as NetTime would and says whether it answered
+// and with what drift; the clock is never set.
+CorrectionOutcome TestTimeServer(const std::string& iniPath, const std::string& host);
+
 }  // namespace korvana
