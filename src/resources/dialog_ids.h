@@ -90,3 +90,17 @@
 #define IDC_COMPASS_DRIFT 1146
 #define IDC_GEOMAGNETIC_FLUX 1147
 #define IDC_MOON_LINE 1148
+
+// --- Newcomer additions (1240..1259) ---
+// Timing: the ASR labels, set from the Asr in use.
+#define IDC_ASR1_LABEL 1240
+#define IDC_ASR2_LABEL 1241
+// "TimeServersDlg": the Time Servers editor of the Options dialog.
+#define IDC_TIME_SERVERS 1242
+#define IDC_SERVER_LIST 1243
+#define IDC_SERVER_HOST 1244
+#define IDC_SERVER_ADD 1245
+#define IDC_SERVER_REMOVE 1246
+#define IDC_SERVER_UP 1247
+#define IDC_SERVER_DOWN 1248
+#define IDC_SERVER_TEST 1249
