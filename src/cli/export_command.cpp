@@ -82,6 +82,7 @@ int RunExportCommand(const Args& args, std::ostream& out, std::ostream& err) {
   job.systemZone = &HostTimeZoneRules();
   job.asr = AsrTiming(settings.options);
   job.stampUnixSeconds = HostWallClock().NowSeconds();
+  job.eventMinutes = ReadCalendarEventMinutes(settings.iniPath);
   AstroState engine;
   PrepareEngine(settings, {1, job.month, job.year}, engine);
   if (!WriteCalendarExport(path, ics ? CalendarFormat::kICalendar : CalendarFormat::kCsv, engine,

@@ -3,6 +3,7 @@
 #include "engine/hijri.h"
 #include "platform/file_replace.h"
 #include "reports/timetable_report.h"
+#include "settings/ini_file.h"
 
 namespace korvana {
 namespace {
@@ -40,6 +41,12 @@ std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarE
     }
   }
   return days;
+}
+
+int ReadCalendarEventMinutes(const std::string& iniPath) {
+  const int minutes = ReadIniInt(iniPath, kOptionsSection, kCalendarEventMinutesKey,
+                                 kDefaultCalendarEventMinutes);
+  return minutes < 0 ? 0 : minutes > kMaxCalendarEventMinutes ? kMaxCalendarEventMinutes : minutes;
 }
 
 bool WriteCalendarExport(const std::string& path, CalendarFormat format, AstroState& engine,

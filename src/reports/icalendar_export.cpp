@@ -148,6 +148,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
       AddLine(out, "UID:" + date + "-" + k.key + "-" + place + "@korvana.org");
       AddLine(out, stamp);
       AddLine(out, "DTSTART:" + TimingStamp(d, k.kind));
+      if (job.eventMinutes > 0) AddLine(out, "DURATION:PT" + std::to_string(job.eventMinutes) + "M");
       AddLine(out, std::string("SUMMARY:") + TimingNames[k.kind - 1]);
       AddLine(out, "LOCATION:" + location);
       AddLine(out, "TRANSP:TRANSPARENT");

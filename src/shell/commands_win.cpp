@@ -19,6 +19,7 @@
 #include "settings/schema.h"
 #include "shell/alerts.h"
 #include "shell/app_win.h"
+#include "shell/calendar_file_win.h"
 #include "shell/user_manual.h"
 
 namespace korvana::win {
@@ -56,8 +57,8 @@ void WriteHolyDays() {
   }
 }
 
-// The month of CurrentDateTime and the eleven after it, as korvana.ics
-// beside the program, handed to the calendar program.
+// The month of CurrentDateTime and the eleven after it, in the file the
+// user chooses (korvana.ics in Documents at first).
 void ExportToCalendar() {
   ProgramState& state = Program();
   CalendarExportJob job;
@@ -68,10 +69,14 @@ void ExportToCalendar() {
   job.systemZone = &HostTimeZoneRules();
   job.asr = AsrTiming(state.options);
   job.stampUnixSeconds = HostWallClock().NowSeconds();
-  const std::string path = ProgramFilePath(App().baseName + ".ics");
+  job.eventMinutes = ReadCalendarEventMinutes(state.iniPath);
+  std::string path;
+  if (!ChooseCalendarFile(state, App().baseName + ".ics", &path)) return;
   if (WriteCalendarExport(path, CalendarFormat::kICalendar, state.astro, job,
                           &state.TickCountdown)) {
-    OpenDocument(path);
+    ReportCalendarWritten(state, path);
+  } else {
+    ReportCalendarNotWritten(path);
   }
 }
 

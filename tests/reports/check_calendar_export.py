@@ -132,6 +132,9 @@ def main():
                 mismatches.append(f"{day} {kind}: {local:%Y-%m-%d %H:%M}, times says {table[name]}")
             if str(event["SUMMARY"]) != name:
                 mismatches.append(f"{day} {kind}: summary {event['SUMMARY']}")
+            # Ten minutes long unless the settings say otherwise.
+            if event.get("DURATION") is None or event.decoded("DURATION") != timedelta(minutes=10):
+                mismatches.append(f"{day} {kind}: duration {event.get('DURATION')}")
         expected = holy_day(day)
         event = by_day[day].get("holyday")
         got = str(event["SUMMARY"]) if event is not None else ""
