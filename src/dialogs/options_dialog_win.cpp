@@ -63,6 +63,8 @@ const TooltipText kTooltips[] = {
     {IDC_HIJRI_ADJUSTMENT,
      "Enter the days to add to the Hijri date, to follow the announcement where you "
      "live.\nBetween -2 and 2..."},
+    {IDC_TIME_SERVERS,
+     "Lists the time servers that NetTime and the automatic clock correction ask, in order."},
 };
 
 constexpr char kCaption[] = "Korvana";
@@ -218,6 +220,10 @@ void OnCommand(HWND dialog, int id) {
     case IDC_HIJRI_ASTRONOMICAL:
     case IDC_HIJRI_UMM_AL_QURA: {
       options.hijriCalendar = id == IDC_HIJRI_UMM_AL_QURA ? kHijriUmmAlQura : kHijriAstronomical;
+      break;
+    }
+    case IDC_TIME_SERVERS: {
+      OpenTimeServersDialog(g_state->iniPath);
       break;
     }
     default:
