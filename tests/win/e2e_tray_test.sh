@@ -54,7 +54,8 @@ check "then the Options dialog" probe wait-dialog "Options" 20000
 probe click "Options" 2 >/dev/null
 probe dialog-gone "Options" 10000
 first_run_writes_messages() { [ "$(ini_value korvana.ini messages)" = 2 ]; }
-check "first run writes messages = 2" first_run_writes_messages
+# (Written once both dialogs have closed: a busy machine takes a moment.)
+check "first run writes messages = 2" wait_for 10 first_run_writes_messages
 no_calc_keys_written() { ! grep -qi "Latitude" korvana.ini; }
 check "Cancel writes no calculation parameters" no_calc_keys_written
 # The clock check works out of the box: a first start lists public NTP
