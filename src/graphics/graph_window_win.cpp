@@ -69,7 +69,7 @@ void TextInBox(HDC dc, const std::string& text, const OverlayBox& box, UINT form
   RECT rect = {box.left, box.top, box.right, box.bottom};
   const std::wstring wide = Wide(text);
   DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &rect,
-            format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            format | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 // A ring of several pixels: red, with a thin light edge outside, seen on
@@ -91,6 +91,7 @@ void DrawRing(HDC dc, int x, int y, int radius) {
 // The legend and the ring: they stay as long as the map does.
 void DrawLastingOverlay(HDC dc, const GraphOverlay& overlay) {
   if (overlay.legend.empty()) return;
+  SetTextCharacterExtra(dc, 0);  // the graphics' own spacing is not for these texts
   FillBox(dc, overlay.legendBox, RGB(0, 0, 0));
   const RECT frame = {overlay.legendBox.left, overlay.legendBox.top, overlay.legendBox.right,
                       overlay.legendBox.bottom};
@@ -125,6 +126,7 @@ void DrawLastingOverlay(HDC dc, const GraphOverlay& overlay) {
 
 // The title and the hint, on dark bands across the top and the bottom.
 void DrawPassingOverlay(HDC dc, const GraphOverlay& overlay) {
+  SetTextCharacterExtra(dc, 0);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(255, 255, 255));
   FillBox(dc, overlay.titleBand, RGB(32, 32, 32));
