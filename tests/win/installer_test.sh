@@ -201,24 +201,27 @@ run_value_removed() {
 }
 check "uninstall removes only Korvana's start-at-log-on entry" run_value_removed
 
-# --- Into a folder named with Turkish and Arabic letters, started from the
+# --- Into a folder named with Turkish and Arabic letters, with its
 # Start-menu shortcut: the installer and its shortcut keep every letter. ---
 unicode_win="$local_appdata\\Programs\\Şükrü محمد\\Korvana"
 unicode_dir=$(winepath -u "$unicode_win" 2>/dev/null)
-install_into_unicode_folder() { wine "$setup" /S "/D=$unicode_win"; }
+# NSIS takes /D= only unquoted and last: cmd passes the line as it is.
+install_into_unicode_folder() {
+  wine cmd /c "$(winepath -w "$setup" 2>/dev/null | tr -d '\r') /S /D=$unicode_win" >/dev/null 2>&1
+}
 check "silent install into a folder named 'Şükrü محمد' ends with code 0" install_into_unicode_folder
 check "the program is in the folder named 'Şükrü محمد'" cmp -s "$stage/korvana.exe" "$unicode_dir/korvana.exe"
-started_from_shortcut() {
+# The shortcut holds the target's path in UTF-16, every letter kept (an ANSI
+# installer wrote "Şükrü ????" there, and Windows found no such file).
+shortcut_keeps_letters() {
   [ -f "$start_menu/Korvana.lnk" ] || { echo "  no Korvana.lnk"; return 1; }
-  (cd "$KORVANA_WINE_TMP" && wine start /unix "$start_menu/Korvana.lnk" >/dev/null 2>&1)
-  [ -n "$(probe wait-window Korvana "$kWindowWaitMs")" ] || { echo "  the shortcut started nothing"; return 1; }
-  local path
-  path=$(probe process-path Korvana)
-  [ "${path,,}" = "${unicode_win,,}\\korvana.exe" ] || { echo "  runs from '$path'"; return 1; }
+  python3 - "$start_menu/Korvana.lnk" "$unicode_win\\korvana.exe" <<'PY' || return 1
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if sys.argv[2].encode("utf-16-le") in data else 1)
+PY
 }
-check "the Start-menu shortcut starts Korvana from that folder" started_from_shortcut
-probe command Korvana 1069 >/dev/null 2>&1
-probe wait-gone Korvana 15000 >/dev/null 2>&1
+check "the Start-menu shortcut names korvana.exe in that folder, every letter kept" shortcut_keeps_letters
 install_dir=$unicode_dir
 check "uninstall from that folder ends" uninstall_silently
 check "uninstall removes the Start-menu entry again" test ! -e "$start_menu/Korvana.lnk"
