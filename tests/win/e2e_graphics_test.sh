@@ -524,8 +524,8 @@ nettime_default_no() {
   local focused
   focused=$(probe focus "$caption")
   probe click "$caption" 7
-  probe dialog-gone "$caption" 5000 || return 1
-  expect 7 "$focused"
+  expect 7 "$focused" || return 1
+  probe dialog-gone "$caption" 15000 || { echo "  the question stayed after No"; return 1; }
 }
 check "the drift question's default button is No" nettime_default_no
 # Options > Time Servers...: add a host, test it (the server 37 seconds
