@@ -165,7 +165,9 @@ Section "Uninstall"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; The start-at-log-on entry would name a program that is gone.
   ReadRegStr $0 HKCU "${RUN_KEY}" "Korvana"
-  ${If} $0 == "$INSTDIR\korvana.exe"
+  ; (Quoted as the program writes it; unquoted as earlier versions did.)
+  ${If} $0 == '"$INSTDIR\korvana.exe"'
+  ${OrIf} $0 == "$INSTDIR\korvana.exe"
     DeleteRegValue HKCU "${RUN_KEY}" "Korvana"
   ${EndIf}
 SectionEnd

@@ -22,6 +22,8 @@ packages=(
   chrony python3-icalendar
   # a faked, accelerated clock for the tray program's day under Wine
   libfaketime faketime
+  # a network namespace with loopback only for every test that runs the programs
+  iproute2 util-linux
   # release packages
   nsis zip unzip
 )

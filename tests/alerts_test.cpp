@@ -34,6 +34,14 @@ const std::string kSupplicationTail =
 class AlertsTest : public ::testing::Test {
  protected:
   AlertsTest() : io(shell.Services()) { state.iniPath = folder.File("korvana.ini"); }
+  // `expected` with "<dir>/" standing for the settings file's folder.
+  Log InFolder(Log expected) const {
+    for (std::string& line : expected) {
+      const size_t at = line.find("<dir>/");
+      if (at != std::string::npos) line.replace(at, 6, folder.File(""));
+    }
+    return expected;
+  }
 
   TempFolder folder;
   ProgramState state;
@@ -87,8 +95,10 @@ TEST_P(PlayAlertFileTest, DoesWhatTheCaseSays) {
   shell.wavPlays = c.wavPlays;
   shell.programStarts = c.programStarts;
   shell.portOpens = c.portOpens;
-  PlayAlertFile(state, io, c.path);
-  EXPECT_EQ(shell.log, c.expected);
+  const std::string path = InFolder({c.path})[0];
+  if (path != c.path) folder.Write(path.substr(folder.File("").size()), "plain text, no sound");
+  PlayAlertFile(state, io, path);
+  EXPECT_EQ(shell.log, InFolder(c.expected));
 }
 
 const std::string kBox = "|owned,warning";  // the error box's style
@@ -139,7 +149,17 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"missing_wav_reported_with_its_path", "C:\\Sounds\\ezan.wav", kMessagesBox, 0,
                  true, false, true, true, 3,
                  {"wav:C:\\Sounds\\ezan.wav",
-                  "box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox}}),
+                  "box:Error:C:\\Sounds\\ezan.wav\ncannot be played: the file is missing." +
+                      kBox}},
+        PlayCase{"relative_missing_wav_named_in_the_program_folder", "ezan.wav", kMessagesBox, 0,
+                 true, false, true, true, 3,
+                 {"wav:ezan.wav",
+                  "box:Error:<dir>/ezan.wav\ncannot be played: the file is missing." + kBox}},
+        PlayCase{"wav_that_is_no_wav_file_says_so", "<dir>/not-a-wav.wav", kMessagesBox, 0, true,
+                 false, true, true, 3,
+                 {"wav:<dir>/not-a-wav.wav",
+                  "box:Error:<dir>/not-a-wav.wav\ncannot be played: it is not a playable WAV "
+                  "file." + kBox}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
 // Every alert of a day with a missing file: ZUHR and ASR share one file,
@@ -159,10 +179,11 @@ TEST_F(AlertsTest, MissingWavIsReportedOncePerFileAndDay) {
   PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");
   state.CurrentDateTime = {2015, 4, 2, 11, 5, 10, 1, 0};
   PlayAlertFile(state, io, "C:\\Sounds\\ezan.wav");
-  const std::string ezanBox = "box:Error:C:\\Sounds\\ezan.wav\ncannot be played..." + kBox;
+  const std::string ezanBox =
+      "box:Error:C:\\Sounds\\ezan.wav\ncannot be played: the file is missing." + kBox;
   EXPECT_EQ(shell.Lines("box:Error:"),
-            (Log{ezanBox, "box:Error:isha.wav\ncannot be played..." + kBox, ezanBox, ezanBox,
-                 ezanBox}));
+            InFolder({ezanBox, "box:Error:<dir>/isha.wav\ncannot be played: the file is missing." + kBox,
+                      ezanBox, ezanBox, ezanBox}));
   EXPECT_EQ(shell.Lines("wav:").size(), 7u) << "every alert still tries to play its file";
 }
 
@@ -215,7 +236,7 @@ TEST_P(AnnounceAdhanTest, PresentsTheAdhanByMessageMode) {
   const char* files[] = {"fajr.wav", "zuhr.wav", "asr.wav", "maghrib.wav", "isha.wav"};
   for (int i = 0; i < kAdhanSlotCount; ++i) state.AdhanFiles[i] = files[i];
   AnnounceAdhan(state, io, c.slot);
-  EXPECT_EQ(shell.log, c.expected);
+  EXPECT_EQ(shell.log, InFolder(c.expected));
 }
 
 std::string AdhanBox(const std::string& name) {
@@ -245,11 +266,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {"close", "wav:asr.wav", "balloon:1:ASR-I:Adhan Time..."}},
         AdhanCase{"missing_wav_reported_and_message_still_shows", kMessagesBalloon, 0, true,
                   false, 1, false,
-                  {"close", "wav:zuhr.wav", "balloon:3:Error:zuhr.wav\ncannot be played...",
+                  {"close", "wav:zuhr.wav", "balloon:3:Error:<dir>/zuhr.wav\ncannot be played: the file is missing.",
                    "pause:5000", "balloon:1:ZUHR:Adhan Time..."}},
         AdhanCase{"missing_wav_in_box_mode_error_box_then_adhan_box", kMessagesBox, 0, true,
                   false, 1, false,
-                  {"close", "wav:zuhr.wav", "box:Error:zuhr.wav\ncannot be played..." + kBox,
+                  {"close", "wav:zuhr.wav", "box:Error:<dir>/zuhr.wav\ncannot be played: the file is missing." + kBox,
                    AdhanBox("ZUHR"), "stop-wav", "wav:ezandua.wav"}},
         AdhanCase{"slot_past_the_last_does_nothing", kMessagesBalloon, 0, true, false, 5, true, {}},
         AdhanCase{"negative_slot_does_nothing", kMessagesBalloon, 0, true, false, -1, true, {}}),

@@ -208,7 +208,12 @@ TEST(CalendarExport, EventsOnTheUtcTimeLine) {
     EXPECT_EQ(EventValue(ics, uid, "SEQUENCE:"), "12623040") << c.kind;
     EXPECT_EQ(EventValue(ics, uid, "DESCRIPTION:"), "") << c.kind;
     EXPECT_EQ(EventValue(ics, uid, "LOCATION:"), "Berlin / Germany") << c.kind;
+    // A short event, so that calendars show a span, not "06:40 -> 06:40".
+    EXPECT_EQ(EventValue(ics, uid, "DURATION:"), "PT10M") << c.kind;
   }
+  CalendarExportJob moments = job;
+  moments.eventMinutes = 0;
+  EXPECT_EQ(FormatICalendar({d}, moments).find("DURATION"), std::string::npos);
   // A FAJR the solver put before midnight (23:50) belongs to the evening
   // before: 28 February 23:50 at UTC+3. A held timing says so.
   CalendarDay early = d;
@@ -456,6 +461,25 @@ TEST(CalendarExport, WrittenWholeOrNotAtAll) {
   EXPECT_FALSE(WriteCalendarExport((folder.path() / "missing" / "korvana.csv").string(),
                                    CalendarFormat::kCsv, engine, Job(p, rules, 2024, 1, 1),
                                    nullptr));
+}
+
+TEST(CalendarExport, EventMinutesFromTheSettings) {
+  struct Case {
+    const char* name;
+    const char* ini;
+    int minutes;
+  };
+  const Case cases[] = {
+      {"missing_key_is_ten", "[Options]\r\nmessages=2\r\n", 10},
+      {"own_value", "[Options]\r\nCalendar Event Minutes=25\r\n", 25},
+      {"zero_for_moments", "[Options]\r\nCalendar Event Minutes=0\r\n", 0},
+      {"negative_held_at_zero", "[Options]\r\nCalendar Event Minutes=-5\r\n", 0},
+      {"long_held_at_four_hours", "[Options]\r\nCalendar Event Minutes=1000\r\n", 240},
+  };
+  testing::TempFolder folder;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ReadCalendarEventMinutes(folder.Write("k.ini", c.ini)), c.minutes) << c.name;
+  }
 }
 
 }  // namespace

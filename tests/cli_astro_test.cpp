@@ -38,7 +38,7 @@ TEST(CliAstro, RowsAndMoonLine) {
       "QIBLA      = 151.6\xC2\xB0\n",
       "Geomag. Flux   =  24.7 \xC2\xB5T\n",
       "Moon Phase     =  92.3\xC2\xB0\n",
-      "Moon Illumin.  = % 52.0\n",
+      "Moon Illumin.  =  52.0 %\n",
       "Moon Elevation =  39.7\xC2\xB0\n",
       "Moon Azimuth   = 197.4\xC2\xB0\n",
   };

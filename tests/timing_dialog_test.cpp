@@ -32,6 +32,42 @@ TEST(TimingDialog, Title) {
             "\xC5\x9E\x61rk\xC3\xB6y / Turkey  (33.87\xC2\xB0S, 28.97\xC2\xB0\x45, +3.00)");
 }
 
+// The title bar holds `width` characters here.
+TEST(TimingDialog, CompactTitleCutsAtAWord) {
+  struct Case {
+    const char* name;
+    const char* city;
+    const char* country;
+    size_t width;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"fits_whole", "Istanbul", "Turkiye", 18, "Istanbul / Turkiye"},
+      {"cut_after_city_without_slash", "Istanbul", "Turkiye", 17, "Istanbul..."},
+      {"cut_inside_country", "London", "United Kingdom", 20, "London / United..."},
+      {"cut_after_city", "London", "United Kingdom", 17, "London..."},
+      {"city_of_two_words", "Bandar Seri", "Brunei", 15, "Bandar Seri..."},
+      {"first_word_too_long", "Ouagadougou", "Burkina Faso", 6, "Ouagadougou..."},
+  };
+  for (const Case& c : cases) {
+    const auto fits = [&](const std::string& text) { return text.size() <= c.width; };
+    EXPECT_EQ(CompactTimingTitle(c.city, c.country, fits), c.title) << c.name;
+  }
+}
+
+TEST(TimingDialog, AsrInUseShownAsAPrayerTime) {
+  const auto asr1 = TimingAsrLabels(false);
+  EXPECT_STREQ(asr1[0].text, "ASR-I    =");
+  EXPECT_TRUE(asr1[0].enabled);
+  EXPECT_STREQ(asr1[1].text, "asr-ii   =");
+  EXPECT_FALSE(asr1[1].enabled);
+  const auto asr2 = TimingAsrLabels(true);
+  EXPECT_STREQ(asr2[0].text, "asr-i    =");
+  EXPECT_FALSE(asr2[0].enabled);
+  EXPECT_STREQ(asr2[1].text, "ASR-II   =");
+  EXPECT_TRUE(asr2[1].enabled);
+}
+
 TEST(TimingDialog, TimingValues) {
   EXPECT_EQ(FormatTimingValue(0), "00:00");
   EXPECT_EQ(FormatTimingValue(65), "01:05");

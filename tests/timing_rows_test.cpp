@@ -67,7 +67,7 @@ TEST(TimingRows, ValuesAsTheDialogShowsThem) {
       {"moon_phase", 1141, " 92.3\xB0"},
       {"moon_decl", 1142, " -0.7\xB0"},
       {"moon_distance", 1140, "389.2 Mm"},
-      {"moon_illumination", 1145, "% 52.0"},
+      {"moon_illumination", 1145, " 52.0 %"},
       {"sun_distance", 1136, "152.0 Gm"},
   };
   for (const auto& c : cases) {
@@ -82,7 +82,7 @@ TEST(TimingRows, ValuesAsTheDialogShowsThem) {
   const TimingAstroData utf8 = FormatTimingAstroData(again, 50, 0, TimingTextEncoding::kUtf8);
   EXPECT_EQ(Find(utf8, 1133)->value, "151.6\xC2\xB0");
   EXPECT_EQ(Find(utf8, 1147)->value, " 24.7 \xC2\xB5T");
-  EXPECT_EQ(Find(utf8, 1145)->value, "% 52.0");
+  EXPECT_EQ(Find(utf8, 1145)->value, " 52.0 %");
 }
 
 TEST(TimingRows, CompassDriftGreyedWhenTheModelHasExpired) {

@@ -3,7 +3,9 @@
 self-contained page korvana.html, from its plain-text source docs/manual.md.
 
     python3 tools/make_manual.py [SOURCE [OUTPUT]]   # OUTPUT: the .rtf file
-    python3 tools/make_manual.py --check      # exit 1 if either file is stale
+    python3 tools/make_manual.py --check      # exit 1 if either file is stale,
+                                              # or the manual misses a menu item,
+                                              # dialog control or INI key
 
 The source is a small subset of Markdown, enough for a manual:
   # Title                 the manual's title (once, at the top)
@@ -295,11 +297,17 @@ h1, h2, h3 { color: #004678; }
 h2 { margin-top: 1.6em; border-bottom: 1px solid #c8d2dc; }
 code, pre { font-family: "Courier New", Courier, monospace; font-size: 0.9em; }
 pre { background: #e6ecf2; padding: 0.5em 1em; margin-left: 1.5em; overflow-x: auto; }
-table { border-collapse: collapse; margin: 0.5em 0 1em; font-size: 0.9em; }
+.scroll { overflow-x: auto; margin: 0.5em 0 1em; }
+table { border-collapse: collapse; font-size: 0.9em; }
 th, td { border: 1px solid #888; padding: 0.15em 0.4em; text-align: left; vertical-align: top; }
 .item { margin: 0.2em 0; display: flex; }
 .item .mark { flex: 0 0 1.6em; }
 .note { background: #e6ecf2; border: 1px solid #888; padding: 0.4em 0.8em; margin: 0.5em 1.5em; }
+code { overflow-wrap: anywhere; }
+@media (max-width: 32em) {
+  body { margin: 1em auto; }
+  pre, .note { margin-left: 0; margin-right: 0; }
+}
 """
 
 
@@ -321,21 +329,23 @@ def html_inline(text):
 
 
 def html_table(rows):
-    out = ["<table>\n"]
+    # A wide table scrolls in its own box on a narrow screen; the page does not.
+    out = ['<div class="scroll"><table>\n']
     for index, row in enumerate(rows):
         cell = "th" if index == 0 else "td"
         width = max(len(r) for r in rows)
         cells = [row[c] if c < len(row) else "" for c in range(width)]
         out.append("<tr>" + "".join("<%s>%s</%s>" % (cell, html_inline(c), cell) for c in cells)
                    + "</tr>\n")
-    out.append("</table>\n")
+    out.append("</table></div>\n")
     return "".join(out)
 
 
 def convert_html(source):
     """The manual as UTF-8 HTML bytes."""
     title, blocks = parse(source)
-    out = ["<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n",
+    out = ["<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+           "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n",
            "<title>%s</title>\n<style>%s</style>\n</head>\n<body>\n"
            % (html.escape(title), HTML_STYLE)]
     for block in blocks:
@@ -367,6 +377,57 @@ def convert_html(source):
     return "".join(out).replace("\n", "\r\n").encode("utf-8")
 
 
+# --- What the manual must mention: every menu item of the tray's menu, every
+# button, check box and group of the dialogs, and every INI key the program
+# reads or writes by name (in `fixed width`).
+
+SOURCES = ROOT / "src"
+CONTROL_KINDS = ("PUSHBUTTON", "DEFPUSHBUTTON", "CHECKBOX", "AUTOCHECKBOX", "RADIOBUTTON",
+                 "AUTORADIOBUTTON", "GROUPBOX", "CONTROL")
+# Buttons every dialog has, and the view button's arrows: no manual names them.
+UNNAMED_CONTROLS = {"OK", "Cancel", "<<", ">>", "..."}
+
+
+def rc_text(literal):
+    """A resource-script string literal's text (octal escapes are Windows-1252)."""
+    return re.sub(r"\\([0-7]{3})", lambda m: bytes([int(m.group(1), 8)]).decode("cp1252"),
+                  literal).replace("&", "").strip()
+
+
+def program_names():
+    """(kind, name) of every menu item, dialog control and INI key."""
+    names = []
+    menu = (SOURCES / "resources" / "korvana.rc").read_text(encoding="latin-1")
+    for literal in re.findall(r'^\s*(?:MENUITEM|POPUP)\s+"([^"]+)"', menu, re.M):
+        names.append(("menu item", rc_text(literal)))
+    dialogs = (SOURCES / "resources" / "dialogs.rc").read_text(encoding="latin-1")
+    pattern = r'^\s*(?:%s)\s+"([^"]+)"' % "|".join(CONTROL_KINDS)
+    for literal in re.findall(pattern, dialogs, re.M):
+        if rc_text(literal) not in UNNAMED_CONTROLS:
+            names.append(("dialog control", rc_text(literal)))
+    keys = set()
+    for path in sorted(SOURCES.rglob("*.cpp")) + sorted(SOURCES.rglob("*.h")):
+        code = path.read_text(encoding="latin-1")
+        keys.update(re.findall(r'(?:ReadIni\w*|WriteIni\w*)\(\s*\w+,\s*k\w+Section,\s*"([^"]+)"\s*[,)]',
+                               code))
+        keys.update(re.findall(r'(?:ReadYes|WriteYesNo)\(\s*\w+,\s*"([^"]+)"\s*[,)]', code))
+        keys.update(re.findall(r'constexpr char k\w+Key\[\] = "([^"]+)"', code))
+    # (Registry key names share the constants' form; they hold backslashes.)
+    names.extend(("INI key", key) for key in sorted(keys) if "\\" not in key)
+    return names
+
+
+def missing_from_manual(source):
+    """The program's names the manual does not mention, as messages."""
+    lower = source.lower()
+    missing = []
+    for kind, name in program_names():
+        found = ("`%s`" % name) in source if kind == "INI key" else name.lower() in lower
+        if not found:
+            missing.append("the manual does not mention the %s '%s'" % (kind, name))
+    return missing
+
+
 def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
@@ -381,7 +442,10 @@ def main(argv):
         for path in stale:
             print("%s is not up to date with %s: run python3 tools/make_manual.py"
                   % (path, source), file=sys.stderr)
-        return 1 if stale else 0
+        missing = missing_from_manual(text)
+        for message in missing:
+            print(message, file=sys.stderr)
+        return 1 if stale or missing else 0
     output.parent.mkdir(parents=True, exist_ok=True)
     for path, data in outputs.items():
         path.write_bytes(data)

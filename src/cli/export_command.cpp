@@ -90,6 +90,7 @@ int RunExportCommand(const Args& args, std::ostream& out, std::ostream& err) {
   job.placeZone = PlaceTimeZoneRules(settings.params.timeZoneName);
   job.asr = AsrTiming(settings.options);
   job.stampUnixSeconds = HostWallClock().NowSeconds();
+  job.eventMinutes = ReadCalendarEventMinutes(settings.iniPath);
   AstroState engine;
   PrepareEngine(settings, {1, job.month, job.year}, engine);
   if (!WriteCalendarExport(path, ics ? CalendarFormat::kICalendar : CalendarFormat::kCsv, engine,

@@ -30,6 +30,10 @@ void OpenTimingDialog(ProgramState& state);
 // "Tally" items 1063..1067: counter `number` 1..5.
 void OpenTallyDialog(ProgramState& state, int number);
 
+// "Time Servers..." of the Options dialog: edits the hosts of the INI file's
+// "Time Servers" section; Save writes them at once.
+void OpenTimeServersDialog(const std::string& iniPath);
+
 // "About" (1062).
 void OpenAboutDialog();
 

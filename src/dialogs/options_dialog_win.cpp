@@ -68,6 +68,8 @@ const TooltipText kTooltips[] = {
     {IDC_LANGUAGE,
      "The language of Korvana's menu, windows and messages.\nAutomatic: the language of "
      "Windows when Korvana has it, English otherwise."},
+    {IDC_TIME_SERVERS,
+     "Lists the time servers that NetTime and the automatic clock correction ask, in order."},
 };
 
 constexpr char kCaption[] = "Korvana";
@@ -246,6 +248,10 @@ void OnCommand(HWND dialog, int id) {
     case IDC_HIJRI_ASTRONOMICAL:
     case IDC_HIJRI_UMM_AL_QURA: {
       options.hijriCalendar = id == IDC_HIJRI_UMM_AL_QURA ? kHijriUmmAlQura : kHijriAstronomical;
+      break;
+    }
+    case IDC_TIME_SERVERS: {
+      OpenTimeServersDialog(g_state->iniPath);
       break;
     }
     default:

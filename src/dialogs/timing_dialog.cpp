@@ -37,6 +37,30 @@ std::string FormatTimingTitle(const std::string& cityName, const std::string& co
   return text;
 }
 
+std::string CompactTimingTitle(const std::string& cityName, const std::string& countryName,
+                               const std::function<bool(const std::string&)>& fits) {
+  const std::string place = cityName + " / " + countryName;
+  if (fits(place)) return place;
+  // Cut before a space, dropping the separators a cut leaves at the end.
+  std::string best;
+  for (size_t space = place.find(' '); space != std::string::npos;
+       space = place.find(' ', space + 1)) {
+    const size_t end = place.find_last_not_of(" /,", space);
+    if (end == std::string::npos) continue;
+    const std::string candidate = place.substr(0, end + 1) + "...";
+    if (!fits(candidate)) break;
+    best = candidate;
+  }
+  if (!best.empty()) return best;
+  // Not even the first word fits: it is still the best hint of the place.
+  return place.substr(0, place.find(' ')) + "...";
+}
+
+std::array<TimingLabel, 2> TimingAsrLabels(bool useAsr2) {
+  if (useAsr2) return {{{"asr-i    =", false}, {"ASR-II   =", true}}};
+  return {{{"ASR-I    =", true}, {"asr-ii   =", false}}};
+}
+
 std::string FormatTimingValue(int minuteOfDay) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minuteOfDay / 60),

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "dialogs/timing_rows.h"
@@ -35,6 +36,21 @@ const char* TimingViewButtonText(bool expanded);
 std::string FormatTimingTitle(const std::string& cityName, const std::string& countryName,
                               int latitudeHundredths, int longitudeHundredths, int zoneMinutes,
                               TimingTextEncoding encoding = TimingTextEncoding::kWindows1252);
+
+// The compact view's title: the place "City / Country" whole when `fits`
+// says it fits the title bar, else cut after the last word that fits with
+// "..." appended (the coordinates show in the full view's title).
+std::string CompactTimingTitle(const std::string& cityName, const std::string& countryName,
+                               const std::function<bool(const std::string&)>& fits);
+
+// The labels of ASR-I and ASR-II: the Asr in use as the other prayer times
+// (capitals, black), the other one as the disliked times (small letters,
+// greyed), with its value greyed alike.
+struct TimingLabel {
+  const char* text;
+  bool enabled;
+};
+std::array<TimingLabel, 2> TimingAsrLabels(bool useAsr2);
 
 // "%02d:%02d" of a minute of the day.
 std::string FormatTimingValue(int minuteOfDay);

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <array>
+#include <string>
+
 #include "dialogs/dialog_common_win.h"
 #include "dialogs/dialogs_win.h"
 #include "dialogs/timing_dialog.h"
@@ -21,6 +24,28 @@ ProgramState* g_state = nullptr;  // the one dialog open (its menu item is graye
 // The view chosen last: compact at program start, kept until exit.
 bool g_timingDialogExpanded = false;
 
+// Whether `text` fits the dialog's title bar in the caption font.
+bool FitsTitleBar(HWND dialog, const std::string& text) {
+  NONCLIENTMETRICSA metrics = {};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return true;
+  HFONT font = CreateFontIndirectA(&metrics.lfCaptionFont);
+  HDC dc = GetDC(dialog);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size = {};
+  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(dialog, dc);
+  DeleteObject(font);
+  RECT window;
+  GetWindowRect(dialog, &window);
+  // The frame on both sides and a button's width of slack for the margins
+  // the system keeps around the caption text.
+  const int available = (window.right - window.left) - 2 * GetSystemMetrics(SM_CXFIXEDFRAME) -
+                        metrics.iCaptionWidth;
+  return size.cx <= available;
+}
+
 void Refresh(HWND dialog) {
   ProgramState& state = *g_state;
   const DialogUnitsSize size = TimingDialogSize(g_timingDialogExpanded);
@@ -36,7 +61,20 @@ void Refresh(HWND dialog) {
   const TimingTextEncoding encoding =
       GetACP() == CP_UTF8 ? TimingTextEncoding::kUtf8 : TimingTextEncoding::kWindows1252;
   const TimingDialogTexts texts = BuildTimingDialogTexts(state, encoding);
-  SetWindowTextA(dialog, texts.title.c_str());
+  const std::string title =
+      g_timingDialogExpanded
+          ? texts.title
+          : CompactTimingTitle(state.calc.cityName, state.calc.countryName,
+                               [dialog](const std::string& text) {
+                                 return FitsTitleBar(dialog, text);
+                               });
+  SetWindowTextA(dialog, title.c_str());
+  const std::array<TimingLabel, 2> asr = TimingAsrLabels(state.options.useAsr2);
+  for (int k = 0; k < 2; ++k) {
+    SetFieldText(dialog, IDC_ASR1_LABEL + k, asr[k].text);
+    EnableField(dialog, IDC_ASR1_LABEL + k, asr[k].enabled);
+    EnableField(dialog, IDC_TIMING_FIRST + 5 + k, asr[k].enabled);  // ASR-I, ASR-II values
+  }
   for (int i = 0; i < 10; ++i) SetFieldText(dialog, IDC_TIMING_FIRST + i, texts.timings[i]);
   SetFieldText(dialog, IDC_CALENDAR, texts.calendar);
   for (const TimingRow& row : texts.astro.rows) {

@@ -18,7 +18,7 @@ constexpr const char* kDegrees = "%5.1f\260";
 constexpr const char* kMicroTesla = "%5.1f \265T";
 constexpr const char* kMegametres = "%5.1f Mm";
 constexpr const char* kGigametres = "%5.1f Gm";
-constexpr const char* kPercent = "%%%5.1f";
+constexpr const char* kPercent = "%5.1f %%";
 constexpr const char* kTimeMinutes = "%5.1f'";
 
 // Windows-1252 text to UTF-8. Korvana's texts use only ASCII and the Latin-1

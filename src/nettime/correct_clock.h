@@ -21,4 +21,9 @@ CorrectionOutcome RunManualClockCorrection(const std::string& iniPath);
 // when it was too large, for the caller to tell the user).
 CorrectionOutcome RunSilentClockCorrection(const std::string& iniPath);
 
+// The Time Servers editor's test: asks only `host` (a host key's value, with
+// the section's HostTimeout) as NetTime would and says whether it answered
+// and with what drift; the clock is never set.
+CorrectionOutcome TestTimeServer(const std::string& iniPath, const std::string& host);
+
 }  // namespace korvana

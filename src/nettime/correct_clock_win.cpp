@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "nettime/correct_clock.h"
 #include "nettime/time_socket.h"
 #include "nettime/time_socket_win.h"
@@ -42,7 +44,7 @@ class MessageBoxCorrectionUi final : public CorrectionUi {
 
   bool AskToFix(const std::string& text, const std::string& caption) override {
     return MessageBoxA(TimeSocketWindow(), text.c_str(), caption.c_str(),
-                       MB_YESNO | MB_ICONINFORMATION) == IDYES;
+                       MB_YESNO | MB_ICONINFORMATION | MB_DEFBUTTON2) == IDYES;
   }
 
   void ShowNoCorrection(const std::string& text, const std::string& caption) override {
@@ -69,6 +71,23 @@ class MessageBoxCorrectionUi final : public CorrectionUi {
   }
 };
 
+// The test of one host: the progress window as NetTime shows it, the
+// result in one box afterwards, and never a question to set the clock.
+class TestCorrectionUi final : public CorrectionUi {
+ public:
+  void ShowSocketError() override { manual_.ShowSocketError(); }
+  void ShowProgress() override { manual_.ShowProgress(); }
+  void ShowHost(const std::string& host) override { manual_.ShowHost(host); }
+  bool AskToFix(const std::string&, const std::string&) override { return false; }
+  void ShowNoCorrection(const std::string&, const std::string&) override {}
+  void ShowSetFailure(const std::string&) override {}
+  void ShowNoResponse() override {}
+  void HideProgress() override { manual_.HideProgress(); }
+
+ private:
+  MessageBoxCorrectionUi manual_;
+};
+
 // The program's one time socket, kept between corrections.
 TimeTransport& ProgramTimeSocket() {
   static const std::unique_ptr<TimeTransport> socket = CreateTimeSocket();
@@ -78,14 +97,43 @@ TimeTransport& ProgramTimeSocket() {
 }  // namespace
 
 CorrectionOutcome RunManualClockCorrection(const std::string& iniPath) {
+  const TimeServerSettings settings = ReadTimeServerSettings(iniPath);
+  // "No response" would blame servers that were never asked.
+  if (settings.hosts.empty()) {
+    MessageBoxA(GetActiveWindow(),
+                Tr("No time server is set up.\nAdd one with Options > Time Servers..."),
+                kNetTimeCaption, MB_OK | MB_ICONWARNING);
+    return CorrectionOutcome{};
+  }
   MessageBoxCorrectionUi ui;
-  return RunClockCorrection(ReadTimeServerSettings(iniPath), ProgramTimeSocket(), HostWallClock(),
-                            &ui, /*silent=*/false);
+  return RunClockCorrection(settings, ProgramTimeSocket(), HostWallClock(), &ui,
+                            /*silent=*/false);
 }
 
 CorrectionOutcome RunSilentClockCorrection(const std::string& iniPath) {
   return RunClockCorrection(ReadTimeServerSettings(iniPath), ProgramTimeSocket(), HostWallClock(),
                             nullptr, /*silent=*/true);
+}
+
+CorrectionOutcome TestTimeServer(const std::string& iniPath, const std::string& host) {
+  TimeServerSettings settings = ReadTimeServerSettings(iniPath);
+  settings.maxHost = 1;
+  settings.hosts = {TimeServerHost{0, HostKeyText(0), host}};
+  TestCorrectionUi ui;
+  const HWND owner = GetActiveWindow();
+  const CorrectionOutcome outcome =
+      RunClockCorrection(settings, ProgramTimeSocket(), HostWallClock(), &ui, /*silent=*/false);
+  if (outcome.result == CorrectionResult::kAnswered) {
+    char text[512];
+    std::snprintf(text, sizeof text, Tr("%s answers.\nYour PC's clock differs from it by %lld seconds."),
+                  host.c_str(), static_cast<long long>(outcome.driftSeconds));
+    MessageBoxA(owner, text, kNetTimeCaption, MB_OK | MB_ICONINFORMATION);
+  } else if (outcome.result == CorrectionResult::kNoResponse) {
+    char text[512];
+    std::snprintf(text, sizeof text, Tr("%s does not answer."), host.c_str());
+    MessageBoxA(owner, text, kNetTimeCaption, MB_OK | MB_ICONWARNING);
+  }
+  return outcome;
 }
 
 }  // namespace korvana

@@ -25,10 +25,10 @@ class RunValue : public StartupEntry {
     if (RegCreateKeyExA(HKEY_CURRENT_USER, kRunKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                         nullptr) != ERROR_SUCCESS)
       return false;
+    const std::string command = StartupCommandLine(executablePath);
     const bool done =
-        RegSetValueExA(key, kValueName, 0, REG_SZ,
-                       reinterpret_cast<const BYTE*>(executablePath.c_str()),
-                       static_cast<DWORD>(executablePath.size() + 1)) == ERROR_SUCCESS;
+        RegSetValueExA(key, kValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                       static_cast<DWORD>(command.size() + 1)) == ERROR_SUCCESS;
     RegCloseKey(key);
     return done;
   }

@@ -45,6 +45,8 @@ bool ReadAt(std::FILE* f, int64_t offset, unsigned char* buffer, size_t size) {
 
 }  // namespace
 
+bool FileCanBeOpened(const std::string& path) { return File(path).get() != nullptr; }
+
 bool IsPlayableWavFile(const std::string& path) {
   File file(path);
   std::FILE* f = file.get();

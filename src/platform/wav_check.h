@@ -9,4 +9,8 @@ namespace korvana {
 
 bool IsPlayableWavFile(const std::string& path);
 
+// Whether a file can be opened for reading (false when it is missing or
+// unreadable).
+bool FileCanBeOpened(const std::string& path);
+
 }  // namespace korvana

@@ -7,6 +7,7 @@
 #include "reports/day_timings.h"
 #include "platform/file_replace.h"
 #include "reports/timetable_report.h"
+#include "settings/ini_file.h"
 
 namespace korvana {
 namespace {
@@ -64,6 +65,12 @@ std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarE
     }
   }
   return days;
+}
+
+int ReadCalendarEventMinutes(const std::string& iniPath) {
+  const int minutes = ReadIniInt(iniPath, kOptionsSection, kCalendarEventMinutesKey,
+                                 kDefaultCalendarEventMinutes);
+  return minutes < 0 ? 0 : minutes > kMaxCalendarEventMinutes ? kMaxCalendarEventMinutes : minutes;
 }
 
 bool WriteCalendarExport(const std::string& path, CalendarFormat format, AstroState& engine,

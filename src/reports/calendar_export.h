@@ -22,6 +22,17 @@ enum class CalendarFormat { kICalendar, kCsv };
 // The export's longest range, in months.
 inline constexpr int kMaxCalendarMonths = 120;
 
+// How long a prayer's event lasts in the calendar, unless the "Options" key
+// `Calendar Event Minutes` says otherwise (0 .. kMaxCalendarEventMinutes;
+// 0 gives events without an end, as plain moments).
+inline constexpr char kCalendarEventMinutesKey[] = "Calendar Event Minutes";
+inline constexpr int kDefaultCalendarEventMinutes = 10;
+inline constexpr int kMaxCalendarEventMinutes = 240;
+
+// `Calendar Event Minutes` of the INI file at `iniPath`; a value outside
+// 0 .. kMaxCalendarEventMinutes is held at the nearer end.
+int ReadCalendarEventMinutes(const std::string& iniPath);
+
 // What an export is asked to cover.
 struct CalendarExportJob {
   int year = 0;     // of the first month, 1901..2099
@@ -32,6 +43,7 @@ struct CalendarExportJob {
   const TimeZoneRules* placeZone = nullptr;   // of `Time Zone Name`; nullptr: none known
   PrayerKind asr = kAsr1;           // the ASR in use (`Use Asr-II`)
   int64_t stampUnixSeconds = 0;     // when the file is made (the events' DTSTAMP)
+  int eventMinutes = kDefaultCalendarEventMinutes;  // each timed event's DURATION; 0: none
 };
 
 // One day of the range.

@@ -181,6 +181,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
       AddLine(out, stamp);
       AddLine(out, sequence);
       AddLine(out, "DTSTART:" + TimingStamp(d, k.kind));
+      if (job.eventMinutes > 0) AddLine(out, "DURATION:PT" + std::to_string(job.eventMinutes) + "M");
       AddLine(out, std::string("SUMMARY:") + Tr(TimingNames[k.kind - 1]) + (held ? kHeldSuffix : ""));
       if (held) AddLine(out, std::string("DESCRIPTION:") + kHeldDescription);
       AddLine(out, "LOCATION:" + location);

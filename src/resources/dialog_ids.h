@@ -97,3 +97,16 @@
 #define IDC_METHOD 1181      // "AstroDlg": the authorities' methods
 #define IDC_FIND_TEXT 1182   // "CityFindDlg": the typed part of a name
 #define IDC_FIND_LIST 1183   // "CityFindDlg": the matches
+// --- Newcomer additions (1240..1259) ---
+// Timing: the ASR labels, set from the Asr in use.
+#define IDC_ASR1_LABEL 1240
+#define IDC_ASR2_LABEL 1241
+// "TimeServersDlg": the Time Servers editor of the Options dialog.
+#define IDC_TIME_SERVERS 1242
+#define IDC_SERVER_LIST 1243
+#define IDC_SERVER_HOST 1244
+#define IDC_SERVER_ADD 1245
+#define IDC_SERVER_REMOVE 1246
+#define IDC_SERVER_UP 1247
+#define IDC_SERVER_DOWN 1248
+#define IDC_SERVER_TEST 1249

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prayer_times.h"
+#include "platform/wav_check.h"
 #include "resources/resource_ids.h"
 #include "settings/schema.h"
 #include "shell/format_text.h"
@@ -61,6 +62,14 @@ bool InBoxMode(const ProgramState& state) { return state.MessageMode == kMessage
 
 }  // namespace
 
+std::string SoundFilePath(const std::string& iniPath, const std::string& path) {
+  const bool absolute = (path.size() >= 2 && path[1] == ':') ||
+                        (!path.empty() && (path[0] == '\\' || path[0] == '/'));
+  const size_t folderEnd = iniPath.find_last_of("\\/");
+  if (absolute || folderEnd == std::string::npos) return path;
+  return iniPath.substr(0, folderEnd + 1) + path;
+}
+
 void SetAlertText(ProgramState& state, const std::string& text) {
   state.AlertText = Cut(text, kAlertTextBytes);
 }
@@ -81,6 +90,20 @@ bool FirstReportToday(ProgramState& state, const std::string& path) {
     state.soundReportsDate = today;
   }
   return state.reportedSoundFiles.insert(path).second;
+}
+
+// What the user needs to mend a WAV file that did not play: where it is and
+// whether it is missing or not a WAV file (or, when it is one, that the
+// system would not play it).
+std::string SoundFailureText(const std::string& fullPath) {
+  if (!FileCanBeOpened(fullPath)) {
+    return FormatText(Tr("%s\ncannot be played: the file is missing."), fullPath.c_str());
+  }
+  if (!IsPlayableWavFile(fullPath)) {
+    return FormatText(Tr("%s\ncannot be played: it is not a playable WAV file."),
+                      fullPath.c_str());
+  }
+  return FormatText(Tr("%s\ncannot be played..."), fullPath.c_str());
 }
 
 // PlayAlertFile; `optionalWav` is a WAV file that may be absent without a
@@ -106,7 +129,7 @@ void PlaySoundFile(ProgramState& state, ShellServices& services, const std::stri
     // A missing or damaged WAV file is reported like a player that cannot
     // start: otherwise the adhan would stay silent without a word.
     if (!services.sound.PlayWav(path) && !optionalWav && FirstReportToday(state, path)) {
-      SetAlertText(state, FormatText(Tr("%s\ncannot be played..."), path.c_str()));
+      SetAlertText(state, SoundFailureText(SoundFilePath(state.iniPath, path)));
     }
   } else if (services.sound.OpenWithAssociatedProgram(path)) {
     state.PlayerLaunched = true;

@@ -20,6 +20,7 @@
 #include "shell/alerts.h"
 #include "shell/app_win.h"
 #include "shell/scheduler.h"
+#include "shell/calendar_file_win.h"
 #include "shell/user_manual.h"
 #include "text/localize_win.h"
 
@@ -59,8 +60,8 @@ void WriteHolyDays() {
   }
 }
 
-// The month of CurrentDateTime and the eleven after it, as korvana.ics
-// beside the program, handed to the calendar program.
+// The month of CurrentDateTime and the eleven after it, in the file the
+// user chooses (korvana.ics in Documents at first).
 void ExportToCalendar() {
   ProgramState& state = Program();
   CalendarExportJob job;
@@ -72,10 +73,14 @@ void ExportToCalendar() {
   job.placeZone = PlaceTimeZoneRules(state.calc.timeZoneName);
   job.asr = AsrTiming(state.options);
   job.stampUnixSeconds = HostWallClock().NowSeconds();
-  const std::string path = ProgramFilePath(App().baseName + ".ics");
+  job.eventMinutes = ReadCalendarEventMinutes(state.iniPath);
+  std::string path;
+  if (!ChooseCalendarFile(state, App().baseName + ".ics", &path)) return;
   if (WriteCalendarExport(path, CalendarFormat::kICalendar, state.astro, job,
                           &state.TickCountdown)) {
-    OpenDocument(path);
+    ReportCalendarWritten(state, path);
+  } else {
+    ReportCalendarNotWritten(path);
   }
 }
 

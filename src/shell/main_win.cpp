@@ -8,6 +8,7 @@
 
 #include "dialogs/dialogs_win.h"
 #include "graphics/graph_window_win.h"
+#include "nettime/time_server_list.h"
 #include "platform/dpi_scale.h"
 #include "platform/dpi_win.h"
 #include "platform/startup_entry.h"
@@ -213,6 +214,7 @@ int RunTrayProgram(HINSTANCE instance) {
 
   ProgramState& state = Program();
   state.iniPath = app.iniPath;
+  SeedDefaultTimeServers(state.iniPath);  // a first start only
   const bool firstRun = RestoreSwitches(app, state);
   const SchedulerRequest request = SchedulerRequestFor(state);
   LoadCalcParams(state.iniPath, state.calc, state.astro, request);

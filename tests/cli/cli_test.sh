@@ -3,6 +3,8 @@
 # and error messages. Runs the native binary, or a .exe under Wine.
 # Usage: cli_test.sh PATH_TO_KORVANA_CLI
 set -u
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 cli=${1:?usage: cli_test.sh PATH_TO_KORVANA_CLI}
 here=$(cd "$(dirname "$0")" && pwd)
 run() {

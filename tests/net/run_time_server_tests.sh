@@ -13,6 +13,8 @@
 # a fresh prefix, Xvfb when no display answers). Needs the Debian packages xinetd
 # and chrony (and wine and xvfb for the Windows run); installs nothing itself.
 set -u
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 
 native=${1:?usage: $0 NATIVE_BUILD_DIR [WINDOWS_BUILD_DIR]}
 windows=${2:-}

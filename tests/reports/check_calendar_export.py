@@ -195,6 +195,9 @@ def main():
                 mismatches.append(f"{day} {kind}: summary {event['SUMMARY']}")
             elif str(event["SUMMARY"]) != name:
                 held.add((day.month, kind))
+            # Ten minutes long unless the settings say otherwise.
+            if event.get("DURATION") is None or event.decoded("DURATION") != timedelta(minutes=10):
+                mismatches.append(f"{day} {kind}: duration {event.get('DURATION')}")
         expected = holy_day(day)
         event = by_day[day].get("holyday")
         got = str(event["SUMMARY"]) if event is not None else ""

@@ -6,6 +6,8 @@
 # PNG into SCREENSHOT_DIR (default WINDOWS_BUILD_DIR/e2e-screens).
 # Usage: e2e_dialogs_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]
 set -u -o pipefail  # a probe's exit status passes through its output filter
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_dialogs_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]}
 build=$(cd "$build" && pwd)
 shots=${2:-$build/e2e-screens}
@@ -120,7 +122,7 @@ typed_moment() {
   closed "$calc"
 }
 check "a typed date and time are taken with Real-time off" typed_moment
-timing="London / United Kingdom*"
+timing="London*"
 probe command Korvana 1027
 check "Timings opens from its menu command" quietly probe wait-dialog "$timing" 10000
 screenshot timing_compact
@@ -141,6 +143,17 @@ timing_shows_moment() {
 }
 zuhr=""
 check "the Timing dialog shows the typed moment and its timings" timing_shows_moment
+# The compact view's title is the place, whole or cut at a word with an
+# ellipsis; the full view adds the coordinates.
+compact_title() {
+  local title
+  title=$(probe wait-dialog "$timing" 1000)
+  case "$title" in
+    "London / United Kingdom" | "London / United..." | "London...") ;;
+    *) echo "  compact title '$title'"; return 1 ;;
+  esac
+}
+check "the compact Timing title shows the place or cuts it at a word" compact_title
 full_view() {
   # The compact view is 117 x 230 dialog units, the full one 254 x 301: the
   # full size in pixels is the compact one scaled by those ratios (within
@@ -160,6 +173,20 @@ full_view() {
   [ -n "$(probe get-text "$timing" 1133)" ]
 }
 check "the view button switches to the full view" full_view
+full_title() {
+  local title
+  title=$(probe wait-dialog "$timing" 1000)
+  [[ "$title" == "London / United Kingdom  (51.51"*"N,  0.13"*"W, +"*")" ]] ||
+    { echo "  full title '$title'"; return 1; }
+}
+check "the full view's title adds the coordinates" full_title
+asr_labels() {  # asr_labels ASR-I-LABEL ENABLED ASR-II-LABEL ENABLED
+  expect "$1" "$(probe get-text "$timing" 1240)" && expect "$2" "$(probe enabled "$timing" 1240)" &&
+    expect "$2" "$(probe enabled "$timing" 1126)" &&
+    expect "$3" "$(probe get-text "$timing" 1241)" && expect "$4" "$(probe enabled "$timing" 1241)" &&
+    expect "$4" "$(probe enabled "$timing" 1127)"
+}
+check "without Use Asr-II, ASR-I is in use and ASR-II greyed" asr_labels "ASR-I    =" 1 "asr-ii   =" 0
 screenshot timing_full
 calendar_line() { probe get-text "$timing" 1132 | head -1; }
 # wait_calendar LINE: the Timing dialog's first calendar line becomes LINE.
@@ -208,6 +235,32 @@ wheel_steps() {
 check "wheel steps move the date and time, and the tick refreshes the open Timing dialog" wheel_steps
 probe click "$timing" 1
 check "OK closes the Timing dialog" probe dialog-gone "$timing" 5000
+# With Use Asr-II ticked, ASR-II is the Asr in use and ASR-I is greyed.
+asr2_in_use() {
+  probe command Korvana 1058
+  opened Options || return 1
+  probe click Options 1052
+  sleep 0.3
+  expect 1 "$(probe checked Options 1052)" || return 1
+  probe click Options 1
+  closed Options || return 1
+  probe command Korvana 1027
+  opened "$timing" || return 1
+  sleep 0.5
+  screenshot timing_asr2
+  asr_labels "asr-i    =" 0 "ASR-II   =" 1
+  local shown=$?
+  probe click "$timing" 1
+  closed "$timing" || return 1
+  # Back to ASR-I for the cases that follow.
+  probe command Korvana 1058
+  opened Options || return 1
+  probe click Options 1052
+  sleep 0.3
+  probe click Options 1
+  closed Options && return $shown
+}
+check "with Use Asr-II, ASR-II is in use and ASR-I greyed" asr2_in_use
 
 adhan_box() {
   [ -n "$zuhr" ] || { echo "  no ZUHR time"; return 1; }
@@ -241,9 +294,11 @@ options_save_startup() {
   ! wine reg query "$run_key" /v Korvana >/dev/null 2>&1 || return 1
   probe click Options 1
   closed Options || return 1
-  wine reg query "$run_key" /v Korvana 2>/dev/null | tr -d '\r' | grep -q -i 'korvana\.exe'
+  # The path in quotes: it may hold spaces.
+  wine reg query "$run_key" /v Korvana 2>/dev/null | tr -d '\r' |
+    grep -q -i 'REG_SZ *"[^"]*\\korvana\.exe"$'
 }
-check "Run at Startup and Save write the Run value" options_save_startup
+check "Run at Startup and Save write the Run value, quoted" options_save_startup
 options_remove_startup() {
   probe command Korvana 1058
   opened Options 10000 || return 1

@@ -8,6 +8,8 @@
 # (Debian's fonts-wine) stand for Windows' Courier and MS Sans Serif.
 # Usage: e2e_dpi_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]
 set -u -o pipefail  # a probe's exit status passes through its output filter
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_dpi_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]}
 build=$(cd "$build" && pwd)
 shots=${2:-$build/e2e-screens}

@@ -15,6 +15,8 @@
 # WINDOWS_BUILD_DIR/e2e-graphics-screens).
 # Usage: e2e_graphics_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]
 set -u
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_graphics_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]}
 build=$(cd "$build" && pwd)
 shots=${2:-$build/e2e-graphics-screens}
@@ -63,6 +65,7 @@ xinetd_pid=""
 cleanup() {
   [ -n "$xinetd_pid" ] && kill "$xinetd_pid" 2>/dev/null
   stop_ntp_server
+  [ -n "${offset_ntp_pid:-}" ] && kill "$offset_ntp_pid" 2>/dev/null
   wine_env_stop
   stop_display
 }
@@ -215,6 +218,22 @@ text_box() {  # text_box X Y CHARS
   echo "$(($1 - 4)) $(($2 - 6)) $(($1 + 20 * $3 + 4)) $(($2 + 26))"
 }
 trunc() { awk "BEGIN { printf \"%d\", $1 }"; }
+# What the window draws over a graphic (the console's pictures hold none of
+# it): the title and the hint in bands of H/24 pixels (at least 24) across
+# the top and the bottom for the first seconds; on the maps a legend, rows
+# of 3/5 of a band, above the hint band's half-band margin, W/4 wide, and a
+# ring of radius W/128 (at least 6, with a light edge 2 pixels out) around
+# the place's map pixel: Istanbul, column 463 and row 108 of the 800 x 400
+# map.
+band=$((H / 24 > 24 ? H / 24 : 24))
+texts_masks="0 0 $W $band 0 $((H - band)) $W $H"
+legend_row=$((band * 3 / 5 > 14 ? band * 3 / 5 : 14))
+legend_masks() {  # legend_masks ROWS: the legend box and the ring
+  local bottom=$((H - band - band / 2)) radius=$((W / 128 > 6 ? W / 128 : 6))
+  local x=$((927 * W / 1600)) y=$((217 * H / 800))
+  echo "$((band / 2)) $((bottom - $1 * legend_row - band / 2)) $((band / 2 + (W / 4 > 200 ? W / 4 : 200))) $bottom" \
+    "$((x - radius - 3)) $((y - radius - 3)) $((x + radius + 4)) $((y + radius + 4))"
+}
 
 graphic_near() {  # graphic_near NAME COMMAND CLI_KIND MASK...
   local name=$1 command=$2 kind=$3
@@ -248,7 +267,7 @@ angles_masks="$angles_masks $(text_box "$(trunc "0.25 * $W")" "$titles_y" 9)"
 angles_masks="$angles_masks $(text_box "$(trunc "0.75 * $W - 50")" "$titles_y" 7)"
 # shellcheck disable=SC2086
 check "Angles covers the screen and matches the console's drawing" \
-  graphic_near angles 1031 angles $angles_masks
+  graphic_near angles 1031 angles $angles_masks $texts_masks
 check "a right click leaves the graph window on screen" \
   eval 'probe mouse KorGraph right; sleep 1; test "$(probe window-rect KorGraph)" = "$screen_rect"'
 check "a key press hides the graph window" hide_by_key
@@ -286,31 +305,63 @@ check "a display change gives the next graphic the new size" display_change_size
 # shellcheck disable=SC2046
 check "Trajectories covers the screen and matches the console's drawing" \
   graphic_near trajectories 1032 trajectories \
-  $(text_box "$(trunc "2.5 * $W / 3")" $((H / 2 - 7)) 5)
+  $(text_box "$(trunc "2.5 * $W / 3")" $((H / 2 - 7)) 5) $texts_masks
 check "a left click hides the graph window" hide_by_click
 
 side=$((2 * (W < H ? W : H) / 3))
 square="$(((W - side) / 2)) $(((H - side) / 2)) $side $side"
 # shellcheck disable=SC2086
 check "Moon View: the console's moon, centred, pixel for pixel; wall.bmp deleted" \
-  stretch_same moon_view 1033 render moon $square
+  stretch_same moon_view 1033 render moon $square $texts_masks
 hide_by_key >/dev/null
 check "Earth View: the console's earth over the screen, pixel for pixel" \
-  stretch_same earth_view 1034 render earth 0 0 "$W" "$H"
+  stretch_same earth_view 1034 render earth 0 0 "$W" "$H" $texts_masks
 hide_by_key >/dev/null
 # shellcheck disable=SC2086
 check "Globe View: the console's globe, centred, pixel for pixel" \
-  stretch_same globe_view 1035 render globe $square
+  stretch_same globe_view 1035 render globe $square $texts_masks
 hide_by_key >/dev/null
-for map in prayer:1036 qibla:1037 declination:1038; do
-  check "${map%%:*} map: the console's map over the screen, pixel for pixel" \
-    stretch_same "${map%%:*}_map" "${map##*:}" map "${map%%:*}" 0 0 "$W" "$H"
+# The legends' rows: 8 + 1, 3 + 1, 14 + 1 with the place's ring.
+for map in prayer:1036:9 qibla:1037:4 declination:1038:15; do
+  IFS=: read -r kind command rows <<<"$map"
+  # shellcheck disable=SC2046
+  check "$kind map: the console's map over the screen, pixel for pixel" \
+    stretch_same "${kind}_map" "$command" map "$kind" 0 0 "$W" "$H" $texts_masks $(legend_masks "$rows")
   hide_by_key >/dev/null
 done
+# The prayer map again: the title, the hint, the legend and the ring are
+# there at first; a few seconds later only the legend and the ring remain.
+pixel_at() {  # pixel_at SHOT X Y: the colour at canvas (X, Y) as "R,G,B"
+  local left top
+  read -r left top _ <<<"$client"
+  convert "$work/$1.bmp" -format "%[fx:int(255*p{$((left + $2)),$((top + $3))}.r)],%[fx:int(255*p{$((left + $2)),$((top + $3))}.g)],%[fx:int(255*p{$((left + $2)),$((top + $3))}.b)]" info: 2>/dev/null
+}
+map_overlay() {
+  local ring_x=$((927 * W / 1600 + (W / 128 > 6 ? W / 128 : 6))) ring_y=$((217 * H / 800))
+  local legend_top=$((H - band - band / 2 - 9 * legend_row - band / 2))
+  show map_overlay 1036 || return 1
+  cli map prayer --date "$ISO_DAY" --time "$TIME" --out "$(winpath "$work/map_overlay-cli.bmp")" \
+    >/dev/null || return 1
+  # The title band differs from the map at first ...
+  ! diff_pictures stretch "$(winpath "$work/map_overlay.bmp")" $client "$W" "$H" \
+    "$(winpath "$work/map_overlay-cli.bmp")" 0 0 "$W" "$H" 0 "$band" "$W" "$H" >/dev/null ||
+    { echo "  no title over the map"; return 1; }
+  # ... the ring is red on its radius, the legend's first row (Day) in its colour.
+  expect "255,0,0" "$(pixel_at map_overlay "$ring_x" "$ring_y")" || return 1
+  expect "255,255,128" "$(pixel_at map_overlay $((band / 2 + legend_row)) \
+    $((legend_top + legend_row)))" || return 1
+  sleep 5
+  shoot map_overlay_settled || return 1
+  # shellcheck disable=SC2046
+  diff_pictures stretch "$(winpath "$work/map_overlay_settled.bmp")" $client "$W" "$H" \
+    "$(winpath "$work/map_overlay-cli.bmp")" 0 0 "$W" "$H" $(legend_masks 9)
+}
+check "the map shows its title, hint, legend and ring; the texts go after a few seconds" map_overlay
+hide_by_key >/dev/null
 # The month and hour numbers stand left of and below the plot.
 check "Annual Prayer Graph covers the screen and matches the console's drawing" \
   graphic_near annual 1039 annual 0 0 "$(trunc "0.1 * $W")" "$H" \
-  0 $(($(trunc "0.92 * $H") - 6)) "$W" "$H"
+  0 $(($(trunc "0.92 * $H") - 6)) "$W" "$H" $texts_masks
 check "a key press hides the annual graph" hide_by_key
 
 # ===== Reports =====
@@ -325,16 +376,46 @@ report_same() {  # report_same COMMAND KIND
 check "Monthly Prayer Times writes korvana.txt as the console does" report_same 1028 month
 check "Yearly Prayer Times writes korvana.txt as the console does" report_same 1029 year
 check "Holy Days writes korvana.txt as the console does" report_same 1030 holydays
+# Export to Calendar asks where to save: the user's Documents folder at
+# first, then the last choice; in Box mode it says where it wrote and offers
+# to open the file.
+save_title="Export to Calendar"
+export_to() {  # export_to WINDOWS_PATH|"": saves where proposed, or there
+  probe command Korvana 1160
+  probe wait-dialog "$save_title" 20000 >/dev/null || { echo "  no save dialog"; return 1; }
+  expect "korvana.ics" "$(probe get-text "$save_title" 1148)" || return 1
+  [ -z "$1" ] || probe set-text "$save_title" 1148 "$1"
+  probe click "$save_title" 1
+  probe dialog-gone "$save_title" 10000 || return 1
+  notice=$(probe message-text Korvana 60000)
+  probe click Korvana 7  # No: not opened here
+  probe dialog-gone Korvana 5000
+}
+export_to_documents() {
+  probe command Korvana 1045  # Messages > Box
+  export_to "" || return 1
+  local chosen
+  chosen=$(ini_value "Calendar File")
+  [[ "$chosen" == [A-Za-z]":\\"*"\\Documents\\korvana.ics" ]] || { echo "  Calendar File=$chosen"; return 1; }
+  test -s "$(winepath -u "$chosen" 2>/dev/null)" || { echo "  nothing at $chosen"; return 1; }
+  case "$notice" in
+    *"$chosen"*"Open it now"*) ;;
+    *) echo "  notice: $notice"; return 1 ;;
+  esac
+}
+check "Export to Calendar proposes Documents, remembers it and says where it wrote" export_to_documents
 # The events of the month of the day set and the eleven after it; DTSTAMP is
 # the moment of writing and SEQUENCE its minute, so both are left out of the
 # comparison.
 export_same() {
   rm -f korvana.ics
-  probe command Korvana 1160
+  export_to "$(winpath "$app/korvana.ics")" || return 1
+  probe command Korvana 1043  # Messages > None, as before
   wait_for 30 test -s korvana.ics || { echo "  no korvana.ics"; return 1; }
   probe sync Korvana 20000
   cli export ics --date "${ISO_DAY%-*}" --out "$(winpath "$work/korvana.ics")" >/dev/null
   grep -q "^UID:${ISO_DAY//-/}-fajr-" korvana.ics || { echo "  no FAJR event on $ISO_DAY"; return 1; }
+  grep -q "^DURATION:PT10M" korvana.ics || { echo "  events without a duration"; return 1; }
   cmp <(grep -v "^DTSTAMP:\|^SEQUENCE:" korvana.ics) \
     <(grep -v "^DTSTAMP:\|^SEQUENCE:" "$work/korvana.ics")
 }
@@ -426,6 +507,64 @@ nettime_ntp() {
   esac
 }
 check "NetTime asks an \"ntp:\" host and reports the drift" nettime_ntp
+# A server 37 seconds behind this clock: the question to fix the drift has
+# No as its default button, so Enter changes nothing.
+offset_ntp_pid=""
+nettime_default_no() {
+  local port caption="Host Address : 127.0.0.1" text
+  coproc offset_server { exec python3 "$here/../net/offset_ntp_server.py" 37; }
+  offset_ntp_pid=$offset_server_PID
+  read -r port <&"${offset_server[0]}" || return 1
+  sed -i "s/^Host0=.*/Host0=ntp:127.0.0.1:$port\r/" korvana.ini
+  probe command Korvana 1041
+  text=$(probe message-text "$caption" 30000)
+  kill "$offset_ntp_pid" 2>/dev/null
+  case "$text" in
+    *"has  3"[678]" seconds drift !"*"Do you want to fix it ?"*) ;;
+    *) echo "  no drift question: $text"; probe click "$caption" 1; return 1 ;;
+  esac
+  local focused
+  focused=$(probe focus "$caption")
+  probe click "$caption" 7
+  expect 7 "$focused" || return 1
+  probe dialog-gone "$caption" 15000 || { echo "  the question stayed after No"; return 1; }
+}
+check "the drift question's default button is No" nettime_default_no
+# Options > Time Servers...: add a host, test it (the server 37 seconds
+# behind), move it up one place and save; the keys follow the list.
+servers="Time Servers"
+time_servers_editor() {
+  local port text
+  coproc offset_server { exec python3 "$here/../net/offset_ntp_server.py" 37; }
+  offset_ntp_pid=$offset_server_PID
+  read -r port <&"${offset_server[0]}" || return 1
+  # One host to begin with ([Time Servers] is the file's last section).
+  sed -i '/^Host[0-9]*=/d' korvana.ini
+  printf 'Host0=127.0.0.1\r\n' >> korvana.ini
+  probe command Korvana 1058
+  probe wait-dialog Options 10000 >/dev/null || return 1
+  probe click Options 1242
+  probe wait-dialog "$servers" 10000 >/dev/null || { echo "  no editor"; return 1; }
+  probe set-text "$servers" 1244 "ntp:127.0.0.1:$port"
+  probe click "$servers" 1245  # Add: the new host is selected
+  probe click "$servers" 1249  # Test
+  text=$(probe message-text NetTime 30000)
+  probe click NetTime 1
+  probe dialog-gone NetTime 5000
+  probe click "$servers" 1247  # Move Up
+  probe click "$servers" 1     # Save
+  probe dialog-gone "$servers" 5000 || return 1
+  probe click Options 2
+  probe dialog-gone Options 5000
+  kill "$offset_ntp_pid" 2>/dev/null
+  case "$text" in
+    "ntp:127.0.0.1:$port answers."*"differs from it by 3"[678]" seconds.") ;;
+    *) echo "  test said: $text"; return 1 ;;
+  esac
+  [ "$(ini_value Host0)" = "ntp:127.0.0.1:$port" ] && [ "$(ini_value Host1)" = 127.0.0.1 ] ||
+    { echo "  Host0=$(ini_value Host0) Host1=$(ini_value Host1)"; return 1; }
+}
+check "the Time Servers editor adds, tests, moves and saves a host" time_servers_editor
 
 # ===== MP3 to WAV =====
 open_title="Select MP3 file to be converted"

@@ -6,6 +6,8 @@
 # manual where no program opens RTF files.
 # Usage: e2e_platform_test.sh WINDOWS_BUILD_DIR
 set -u -o pipefail  # a probe's exit status passes through its output filter
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_platform_test.sh WINDOWS_BUILD_DIR}
 build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -122,6 +124,10 @@ check "the dialog shows the settings written before the restart, a 1252 name too
 degree_sign_title() {
   probe command Korvana 1027
   local title
+  probe wait-dialog "K*" 10000 >/dev/null || return 1
+  # The full view's title holds the coordinates (the compact one the place).
+  probe click "K*" 1131
+  sleep 1
   title=$(probe wait-dialog "K*" 10000) || return 1
   probe click "K*" 1
   probe dialog-gone "K*" 5000

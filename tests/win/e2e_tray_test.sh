@@ -4,6 +4,8 @@
 # switches as they reach the INI file, and a relay port that cannot be opened.
 # Usage: e2e_tray_test.sh WINDOWS_BUILD_DIR
 set -u
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_tray_test.sh WINDOWS_BUILD_DIR}
 build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -52,9 +54,35 @@ check "then the Options dialog" probe wait-dialog "Options" 20000
 probe click "Options" 2 >/dev/null
 probe dialog-gone "Options" 10000
 first_run_writes_messages() { [ "$(ini_value korvana.ini messages)" = 2 ]; }
-check "first run writes messages = 2" first_run_writes_messages
+# (Written once both dialogs have closed: a busy machine takes a moment.)
+check "first run writes messages = 2" wait_for 10 first_run_writes_messages
 no_calc_keys_written() { ! grep -qi "Latitude" korvana.ini; }
 check "Cancel writes no calculation parameters" no_calc_keys_written
+# The clock check works out of the box: a first start lists public NTP
+# hosts. Here they are asked only inside this script's network namespace,
+# where their names cannot even be looked up, so nothing reaches them.
+check "a first start lists public NTP hosts" ini_has "Host0=ntp:pool.ntp.org" \
+  "Host1=ntp:time.cloudflare.com" "Host2=ntp:time.google.com" "Host3=ntp:time.windows.com"
+check "the programs run with loopback only" loopback_only_check
+public_hosts_unreached() {
+  probe command Korvana 1041
+  expect "No response from any server !" "$(probe message-text NetTime 60000)" || return 1
+  probe click NetTime 1
+  probe dialog-gone NetTime 5000
+}
+check "NetTime with the public hosts reaches none of them here" public_hosts_unreached
+# Without any host NetTime says so, not that no server answered.
+no_server_set_up() {
+  sed -i 's/^\(Host[0-9]*=\).*/\1\r/' korvana.ini
+  probe command Korvana 1041
+  local text
+  text=$(probe message-text NetTime 20000)
+  probe click NetTime 1
+  probe dialog-gone NetTime 5000
+  expect "No time server is set up.
+Add one with Options > Time Servers..." "$text"
+}
+check "NetTime without a host says that none is set up" no_server_set_up
 stop_korvana
 check "exit writes Adhan/Salawaat = Yes" bash -c "tr -d '\r' <korvana.ini | grep -qx 'Adhan/Salawaat=Yes'"
 check "exit writes Wake Up = No" bash -c "tr -d '\r' <korvana.ini | grep -qx 'Wake Up=No'"

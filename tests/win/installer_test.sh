@@ -8,6 +8,8 @@
 #                      and the staged folder korvana-VERSION/
 #   WINDOWS_BUILD_DIR  the Windows build holding tests/korvana-probe.exe
 set -u
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 out=${1:?usage: installer_test.sh OUT_DIR WINDOWS_BUILD_DIR}
 build=${2:?usage: installer_test.sh OUT_DIR WINDOWS_BUILD_DIR}
 out=$(cd "$out" && pwd)
@@ -167,7 +169,7 @@ check "Exit ends the installed Korvana" exit_command_ends_it
 printf '[Options]\r\nmessages=2\r\n' > "$install_dir/korvana.ini"
 printf 'report\r\n' > "$install_dir/korvana.txt"
 printf 'recording' > "$install_dir/my adhan.wav"
-wine reg add "$run_key" /v Korvana /t REG_SZ /d "$install_win\\korvana.exe" /f >/dev/null 2>&1
+wine reg add "$run_key" /v Korvana /t REG_SZ /d "\"$install_win\\korvana.exe\"" /f >/dev/null 2>&1
 wine reg add "$run_key" /v Other /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
 
 uninstall_silently() {
@@ -198,5 +200,30 @@ run_value_removed() {
   [ "$(reg_value "$run_key" Other)" = 'C:\other.exe' ] || { echo "  Run\\Other was touched"; return 1; }
 }
 check "uninstall removes only Korvana's start-at-log-on entry" run_value_removed
+
+# --- Into a folder named with Turkish and Arabic letters, with its
+# Start-menu shortcut: the installer and its shortcut keep every letter. ---
+unicode_win="$local_appdata\\Programs\\Şükrü محمد\\Korvana"
+unicode_dir=$(winepath -u "$unicode_win" 2>/dev/null)
+# NSIS takes /D= only unquoted and last: cmd passes the line as it is.
+install_into_unicode_folder() {
+  wine cmd /c "$(winepath -w "$setup" 2>/dev/null | tr -d '\r') /S /D=$unicode_win" >/dev/null 2>&1
+}
+check "silent install into a folder named 'Şükrü محمد' ends with code 0" install_into_unicode_folder
+check "the program is in the folder named 'Şükrü محمد'" cmp -s "$stage/korvana.exe" "$unicode_dir/korvana.exe"
+# The shortcut holds the target's path in UTF-16, every letter kept (an ANSI
+# installer wrote "Şükrü ????" there, and Windows found no such file).
+shortcut_keeps_letters() {
+  [ -f "$start_menu/Korvana.lnk" ] || { echo "  no Korvana.lnk"; return 1; }
+  python3 - "$start_menu/Korvana.lnk" "$unicode_win\\korvana.exe" <<'PY' || return 1
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if sys.argv[2].encode("utf-16-le") in data else 1)
+PY
+}
+check "the Start-menu shortcut names korvana.exe in that folder, every letter kept" shortcut_keeps_letters
+install_dir=$unicode_dir
+check "uninstall from that folder ends" uninstall_silently
+check "uninstall removes the Start-menu entry again" test ! -e "$start_menu/Korvana.lnk"
 
 finish

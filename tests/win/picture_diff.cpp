@@ -4,10 +4,12 @@
 // (LEFT, TOP) of the screenshot; only the part of the canvas inside the
 // client area (RIGHT, BOTTOM exclusive) is compared.
 //
-//   stretch SHOT LEFT TOP RIGHT BOTTOM W H REF DX DY DW DH
+//   stretch SHOT LEFT TOP RIGHT BOTTOM W H REF DX DY DW DH [X0 Y0 X1 Y1]...
 //       The expected canvas is W x H black with REF stretched onto the
 //       rectangle (DX, DY, DW, DH) by this platform's StretchBlt, as the
-//       program stretches its maps and views; every pixel must be equal.
+//       program stretches its maps and views; every pixel must be equal,
+//       outside the masked rectangles (what the window draws over the
+//       picture: its title, hint, legend and the ring around the place).
 //   near SHOT LEFT TOP RIGHT BOTTOM REF RADIUS ALLOWED [X0 Y0 X1 Y1]...
 //       REF is the whole canvas. Every lit (non-black) pixel of either
 //       picture must have a pixel of the same colour in the other within
@@ -149,10 +151,28 @@ void PrintColour(COLORREF c) {
   std::printf("(%d, %d, %d)", GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-int CompareExactly(const Picture& shot, const ClientArea& area, const Picture& expected) {
+struct Mask {
+  int x0, y0, x1, y1;
+  bool Covers(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+std::vector<Mask> ReadMasks(int argc, char** argv, int first) {
+  std::vector<Mask> masks;
+  for (int i = first; i + 3 < argc; i += 4) {
+    masks.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]),
+                     std::atoi(argv[i + 3])});
+  }
+  return masks;
+}
+
+int CompareExactly(const Picture& shot, const ClientArea& area, const Picture& expected,
+                   const std::vector<Mask>& masks) {
   long differing = 0, compared = 0;
   for (int y = 0; y < expected.height && area.top + y < area.bottom; ++y) {
     for (int x = 0; x < expected.width && area.left + x < area.right; ++x) {
+      bool masked = false;
+      for (const Mask& m : masks) masked = masked || m.Covers(x, y);
+      if (masked) continue;
       ++compared;
       const COLORREF seen = shot.At(area.left + x, area.top + y);
       if (seen == expected.At(x, y)) continue;
@@ -169,10 +189,6 @@ int CompareExactly(const Picture& shot, const ClientArea& area, const Picture& e
   return differing == 0 && compared > 0 ? 0 : 1;
 }
 
-struct Mask {
-  int x0, y0, x1, y1;
-  bool Covers(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
 
 // Lit pixels of `from` (at canvas coordinates, origin `fromX`, `fromY`)
 // with no pixel of the same colour in `to` within `radius`.
@@ -224,7 +240,7 @@ int CompareNear(const Picture& shot, const ClientArea& area, const Picture& refe
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: korvana-picture-diff stretch SHOT L T R B W H REF DX DY DW DH\n"
+               "usage: korvana-picture-diff stretch SHOT L T R B W H REF DX DY DW DH [X0 Y0 X1 Y1]...\n"
                "       korvana-picture-diff near SHOT L T R B REF RADIUS ALLOWED [X0 Y0 X1 Y1]...\n");
   return 2;
 }
@@ -247,7 +263,7 @@ int main(int argc, char** argv) {
     return Usage();
   }
   if (verb == "stretch") {
-    if (argc != 14) return Usage();
+    if (argc < 14 || (argc - 14) % 4 != 0) return Usage();
     Picture reference;
     if (!ReadBmp(argv[9], &reference)) {
       std::fprintf(stderr, "korvana-picture-diff: cannot read %s\n", argv[9]);
@@ -256,7 +272,7 @@ int main(int argc, char** argv) {
     const Picture expected =
         StretchedCanvas(reference, std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[10]),
                         std::atoi(argv[11]), std::atoi(argv[12]), std::atoi(argv[13]));
-    return CompareExactly(shot, area, expected);
+    return CompareExactly(shot, area, expected, ReadMasks(argc, argv, 14));
   }
   if (verb == "near") {
     if (argc < 10 || (argc - 10) % 4 != 0) return Usage();
@@ -265,12 +281,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "korvana-picture-diff: cannot read %s\n", argv[7]);
       return 2;
     }
-    std::vector<Mask> masks;
-    for (int i = 10; i + 3 < argc; i += 4) {
-      masks.push_back({std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]),
-                       std::atoi(argv[i + 3])});
-    }
-    return CompareNear(shot, area, reference, std::atoi(argv[8]), std::atol(argv[9]), masks);
+    return CompareNear(shot, area, reference, std::atoi(argv[8]), std::atol(argv[9]),
+                       ReadMasks(argc, argv, 10));
   }
   return Usage();
 }

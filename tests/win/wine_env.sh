@@ -27,6 +27,15 @@ wine_env_start() {
   wineboot -i >/dev/null 2>&1 || true
   wine_env_fonts
   wineserver -w >/dev/null 2>&1 || true
+  # A fresh prefix links the user's Documents, Desktop, ... to folders of
+  # this computer's home; the tests' prefix keeps them inside itself, so
+  # that a file saved "in Documents" stays in the temporary folder.
+  if [ -z "${1:-}" ]; then
+    local link
+    for link in "$WINEPREFIX"/drive_c/users/*/*; do
+      if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
+    done
+  fi
   # NOTE: a wineserver that exits between two quick runs can drop the next
   # client ("recvmsg: Connection reset by peer"); one that idles for 30 s
   # serves a whole script of short runs. (`wineserver -w` then returns 30 s
