@@ -14,6 +14,8 @@
 # KORVANA_TRACE=1 traces the part under the faked clock.
 # Usage: e2e_alert_day_test.sh WINDOWS_BUILD_DIR
 set -u
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_alert_day_test.sh WINDOWS_BUILD_DIR}
 build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)

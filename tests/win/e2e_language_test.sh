@@ -19,6 +19,8 @@
 # WINDOWS_BUILD_DIR/e2e-language-screens), named DPI-LANGUAGE-WHAT.png.
 # Usage: e2e_language_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]
 set -u -o pipefail
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_language_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]}
 build=$(cd "$build" && pwd)
 shots=${2:-$build/e2e-language-screens}

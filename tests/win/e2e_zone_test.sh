@@ -6,6 +6,8 @@
 # winter time. One program start.
 # Usage: e2e_zone_test.sh WINDOWS_BUILD_DIR
 set -u -o pipefail
+# Nothing leaves this computer: the whole script runs with loopback only.
+. "$(dirname "$0")/../loopback_only.sh" "$@"
 build=${1:?usage: e2e_zone_test.sh WINDOWS_BUILD_DIR}
 build=$(cd "$build" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
