@@ -16,17 +16,18 @@ rounds=${3:-10}
 sha=$(git -C "$root" rev-parse --short "$commit")
 base=${KORVANA_COMPARE_DIR:-/tmp/korvana-compare}/$sha
 
-build() {  # build SOURCE BUILD_DIR
-  cmake -S "$1" -B "$2" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORVANA_WERROR=OFF >/dev/null
-  cmake --build "$2" --target korvana_bench >/dev/null
-}
 if [ ! -x "$base/build/bench/korvana_bench" ]; then
   rm -rf "$base/src"
   mkdir -p "$base/src"
   git -C "$root" archive "$sha" | tar -x -C "$base/src"
-  build "$base/src" "$base/build"
+  # (An older tree may not build with today's compiler warnings as errors.)
+  cmake -S "$base/src" -B "$base/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKORVANA_WERROR=OFF >/dev/null
+  cmake --build "$base/build" --target korvana_bench >/dev/null
 fi
-build "$root" "$root/build/native"
+[ -f "$root/build/native/build.ninja" ] ||
+  cmake -S "$root" -B "$root/build/native" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$root/build/native" --target korvana_bench >/dev/null
 old=$base/build/bench/korvana_bench
 new=$root/build/native/bench/korvana_bench
 

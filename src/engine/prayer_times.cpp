@@ -61,12 +61,14 @@ struct SolveResult {
 
 struct DayStart {
   bool valid;
+  int16_t day, month, year;  // as the state holds them
   int32_t dayNumber;
   uint32_t longitudeBits;
   uint32_t latitudeBits;
   float longitudeMinutes;
   float noonTransit;      // the transit of the sun at local mean noon
   SunPosition firstPass;  // the sun at the hour angle 0 of that transit
+  bool latitudeKnown;     // sinLatitude and cosLatitude belong to latitudeBits
   double sinLatitude, cosLatitude, sinDeclination, cosDeclination;
   int solveCount;
   int nextSolve;  // the slot to overwrite when all are taken
@@ -75,13 +77,43 @@ struct DayStart {
 
 thread_local DayStart cache;
 
-const DayStart& StartOfDay(const AstroState& s) {
-  const int32_t dayNumber = DayNumber(s);
-  DayStart& c = cache;
-  if (c.valid && c.dayNumber == dayNumber && c.longitudeBits == Bits(s.longitudeMinutes) &&
-      c.latitudeBits == Bits(s.latitude)) {
-    return c;
+// The sines of the altitudes solved for lately: those of the fixed events and
+// the angles stay the same from day to day.
+struct AltitudeSine {
+  uint32_t altitudeBits;
+  double sine;
+};
+thread_local AltitudeSine altitudeSines[8];
+thread_local int nextAltitudeSine;
+
+double SineOfAltitude(float x) {
+  const uint32_t bits = Bits(x);
+  for (const AltitudeSine& a : altitudeSines) {
+    if (a.altitudeBits == bits) return a.sine;  // (an empty slot holds sin 0 = 0)
   }
+  const double sine = std::sin(static_cast<double>(x));
+  altitudeSines[nextAltitudeSine] = {bits, sine};
+  nextAltitudeSine = (nextAltitudeSine + 1) % static_cast<int>(std::size(altitudeSines));
+  return sine;
+}
+
+void StartDay(const AstroState& s, DayStart& c);
+
+inline const DayStart& StartOfDay(const AstroState& s) {
+  DayStart& c = cache;
+  if (!c.valid || c.day != s.day || c.month != s.month || c.year != s.year ||
+      c.longitudeBits != Bits(s.longitudeMinutes) || c.latitudeBits != Bits(s.latitude)) {
+    StartDay(s, c);
+  }
+  return c;
+}
+
+void StartDay(const AstroState& s, DayStart& c) {
+  const int32_t dayNumber = DayNumber(s);
+  c.day = s.day;
+  c.month = s.month;
+  c.year = s.year;
+  if (c.latitudeBits != Bits(s.latitude)) c.latitudeKnown = false;
   c.valid = true;
   c.dayNumber = dayNumber;
   c.longitudeBits = Bits(s.longitudeMinutes);
@@ -90,15 +122,17 @@ const DayStart& StartOfDay(const AstroState& s) {
   c.noonTransit =
       SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes)).transit;
   c.firstPass = SunPositionAt(DaysSinceJ2000(dayNumber, 0, c.noonTransit, s.longitudeMinutes));
-  const double lat = s.latitude;
-  c.sinLatitude = std::sin(lat);
-  c.cosLatitude = std::cos(lat);
+  if (!c.latitudeKnown) {
+    const double lat = s.latitude;
+    c.sinLatitude = std::sin(lat);
+    c.cosLatitude = std::cos(lat);
+    c.latitudeKnown = true;
+  }
   const double dec = c.firstPass.declination;
   c.sinDeclination = std::sin(dec);
   c.cosDeclination = std::cos(dec);
   c.solveCount = 0;
   c.nextSolve = 0;
-  return c;
 }
 
 // One pass of the solve: the hour angle in minutes at which the sun of
@@ -121,7 +155,7 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
     const SolveResult& r = day.solves[i];
     if (r.altitudeBits == altitudeBits && r.limitClass == limitClass) return r;
   }
-  const double sinX = std::sin(static_cast<double>(x));
+  const double sinX = SineOfAltitude(x);
   const float first = HourAngleAt(x, sinX, day.sinDeclination, day.cosDeclination,
                                   day.sinLatitude, day.cosLatitude, limitClass);
   SolveResult r;
@@ -259,7 +293,10 @@ int16_t GetPrayerTime(AstroState& s, int kind) {
   // Zones and margins far beyond a day (settings files are not checked on
   // load) still give a minute of the day.
   if (!std::isfinite(clock)) return 0;
-  return WrapMinutes(static_cast<int32_t>(std::fmod(clock, kMinutesPerDay)));
+  // Within a day either side of midnight fmod would return the clock itself.
+  const double withinDay =
+      std::fabs(clock) < kMinutesPerDay ? clock : std::fmod(clock, kMinutesPerDay);
+  return WrapMinutes(static_cast<int32_t>(withinDay));
 }
 
 }  // namespace korvana

@@ -24,6 +24,31 @@ double HourAngleMinutes(const AstroState& s) {
   return s.evalMinutes - TransitClockTime(s);
 }
 
+namespace {
+
+// The obliquity moves by one float step only every few days: the sine and
+// cosine of the last value are kept (per thread), as computed before.
+struct ObliquityTrig {
+  bool valid;
+  float obliquity;
+  double sine, cosine;
+};
+thread_local ObliquityTrig lastObliquity;
+
+const ObliquityTrig& TrigOfObliquity(float obliquityRad) {
+  ObliquityTrig& t = lastObliquity;
+  if (!t.valid || t.obliquity != obliquityRad) {
+    const double obliquity = obliquityRad;
+    t.valid = true;
+    t.obliquity = obliquityRad;
+    t.sine = std::sin(obliquity);
+    t.cosine = std::cos(obliquity);
+  }
+  return t;
+}
+
+}  // namespace
+
 SunPosition SunPositionAt(double daysSinceJ2000) {
   SunPosition p;
   const double days = static_cast<float>(daysSinceJ2000);
@@ -36,16 +61,16 @@ SunPosition SunPositionAt(double daysSinceJ2000) {
   p.sunLongitude = static_cast<float>(meanLongitude + 1.914 * kRadPerDeg * std::sin(meanAnomaly) +
                                       0.02 * kRadPerDeg * std::sin(2 * meanAnomaly));
   const double longitude = p.sunLongitude;
-  const double obliquity = p.obliquity;
+  const ObliquityTrig& obliquity = TrigOfObliquity(p.obliquity);
   const double sinLongitude = std::sin(longitude);
   float transit =
-      static_cast<float>(std::atan2(sinLongitude * std::cos(obliquity), std::cos(longitude)));
+      static_cast<float>(std::atan2(sinLongitude * obliquity.cosine, std::cos(longitude)));
   // 666.5 keeps the turn count positive over the supported dates and adds
   // half a day, so the fraction is 720 minus the equation of time.
   transit = static_cast<float>((transit - meanLongitude) / kTwoPi + 666.5);
   p.transit =
       static_cast<float>((static_cast<double>(transit) - std::trunc(transit)) * kMinutesPerDay);
-  p.declination = static_cast<float>(std::asin(std::sin(obliquity) * sinLongitude));
+  p.declination = static_cast<float>(std::asin(obliquity.sine * sinLongitude));
   return p;
 }
 
