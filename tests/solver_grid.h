@@ -30,7 +30,7 @@ struct CellTimings {
 enum class CallOrder {
   kInOrder,     // kinds 1..10 on one state
   kReversed,    // kinds 10..1 on one state
-  kAfterOthers  // each kind after another place's and another kind's timing
+  kAfterOthers  // each kind after other places' and another kind's timing
 };
 
 inline void PrepareGridDay(AstroState& s, int latitude, int longitude, int date, int mode) {
@@ -56,11 +56,16 @@ inline void ComputeCell(int latitude, int longitude, CallOrder order, AstroState
           for (int kind = kIsha; kind >= kFajr; --kind) t[kind - 1] = GetPrayerTime(s, kind);
           break;
         case CallOrder::kAfterOthers:
-          PrepareGridDay(other, -latitude, longitude + 90, (date + 7) % kGridDates,
-                         (mode + 1) % kGridModes);
+          // Before each kind: the same day 90 degrees further east, then a
+          // degree further north, then another kind here, then this kind a
+          // degree further north again.
           for (int kind = kFajr; kind <= kIsha; ++kind) {
-            GetPrayerTime(other, kIsha + 1 - kind);
+            PrepareGridDay(other, latitude, longitude + 90, date, mode);
+            GetPrayerTime(other, kind);
+            PrepareGridDay(other, latitude + 1, longitude, date, mode);
+            GetPrayerTime(other, kind);
             GetPrayerTime(s, kIsha + 1 - kind);
+            GetPrayerTime(other, kind);
             t[kind - 1] = GetPrayerTime(s, kind);
           }
           break;
