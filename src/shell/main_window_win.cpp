@@ -29,6 +29,7 @@ void OnShutdown() {
   StopAlertSound(state, services);
   services.relay.ClearBreak();
   if (state.WallpaperMode != 0) RestoreDesktop();
+  DeleteLeftoverPicture();
   WriteAdhanSalawaat(state.iniPath, state.AdhanSalawaatOn);
   WriteWakeUp(state.iniPath, state.WakeUpOn);
   DestroyMenu(App().popupMenu);
@@ -79,6 +80,7 @@ void OnTimer(HWND window, WPARAM id) {
   switch (id) {
     case TIMER_TICK: {
       Tick(Program(), Services());
+      DeleteLeftoverPicture();
       break;
     }
     case TIMER_CLICK: {
