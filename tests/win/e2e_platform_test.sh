@@ -140,7 +140,13 @@ handler() {  # handler EXTENSION: files of that type go to the noting command
     /d 'C:\windows\system32\cmd.exe /c echo %1>> C:\opened.txt' /f >/dev/null 2>&1
 }
 opened_file() {  # opened_file NAME: the noting command was given NAME
-  wait_for 10 grep -q -a -i "$1" "$notes" || { echo "  $1 was not opened"; return 1; }
+  local i
+  for i in $(seq 1 100); do
+    grep -q -a -i "$1" "$notes" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "  $1 was not opened"
+  return 1
 }
 handler .rtf
 handler .html
