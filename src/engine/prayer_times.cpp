@@ -1,6 +1,8 @@
 #include "engine/prayer_times.h"
 
 #include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "engine/sun.h"
 #include "engine/units.h"
@@ -38,12 +40,150 @@ void ApplyNightLimitToIsha(AstroState& s) {
   if (s.workValue > s.sunsetHourAngle) s.workValue = s.sunsetHourAngle;
 }
 
+uint32_t Bits(float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
 // Every solve starts from the sun at local mean noon of the state's date, so
 // its result never depends on the transit an earlier computation left behind.
+// That start depends on the date and the longitude alone, and each solve from
+// it on its altitude, the latitude and the limit row alone, so both are kept
+// per thread, keyed by exactly those inputs: a year of ten daily timings
+// computes the noon sun once a day instead of once a solve, and the answers
+// stay the same whatever was computed before.
+struct SolveResult {
+  uint32_t altitudeBits;
+  int16_t limitClass;
+  float hourAngle;  // minutes
+  SunPosition sun;  // after the second pass
+};
+
+struct DayStart {
+  bool valid;
+  int16_t day, month, year;  // as the state holds them
+  int32_t dayNumber;
+  uint32_t longitudeBits;
+  uint32_t latitudeBits;
+  float longitudeMinutes;
+  float noonTransit;      // the transit of the sun at local mean noon
+  SunPosition firstPass;  // the sun at the hour angle 0 of that transit
+  bool latitudeKnown;     // sinLatitude and cosLatitude belong to latitudeBits
+  double sinLatitude, cosLatitude, sinDeclination, cosDeclination;
+  int solveCount;
+  int nextSolve;  // the slot to overwrite when all are taken
+  SolveResult solves[12];
+};
+
+thread_local DayStart cache;
+
+// The sines of the altitudes solved for lately: those of the fixed events and
+// the angles stay the same from day to day.
+struct AltitudeSine {
+  uint32_t altitudeBits;
+  double sine;
+};
+thread_local AltitudeSine altitudeSines[8];
+thread_local int nextAltitudeSine;
+
+double SineOfAltitude(float x) {
+  const uint32_t bits = Bits(x);
+  for (const AltitudeSine& a : altitudeSines) {
+    if (a.altitudeBits == bits) return a.sine;  // (an empty slot holds sin 0 = 0)
+  }
+  const double sine = std::sin(static_cast<double>(x));
+  altitudeSines[nextAltitudeSine] = {bits, sine};
+  nextAltitudeSine = (nextAltitudeSine + 1) % static_cast<int>(std::size(altitudeSines));
+  return sine;
+}
+
+void StartDay(const AstroState& s, DayStart& c);
+
+inline const DayStart& StartOfDay(const AstroState& s) {
+  DayStart& c = cache;
+  if (!c.valid || c.day != s.day || c.month != s.month || c.year != s.year ||
+      c.longitudeBits != Bits(s.longitudeMinutes) || c.latitudeBits != Bits(s.latitude)) {
+    StartDay(s, c);
+  }
+  return c;
+}
+
+void StartDay(const AstroState& s, DayStart& c) {
+  const int32_t dayNumber = DayNumber(s);
+  c.day = s.day;
+  c.month = s.month;
+  c.year = s.year;
+  if (c.latitudeBits != Bits(s.latitude)) c.latitudeKnown = false;
+  c.valid = true;
+  c.dayNumber = dayNumber;
+  c.longitudeBits = Bits(s.longitudeMinutes);
+  c.latitudeBits = Bits(s.latitude);
+  c.longitudeMinutes = s.longitudeMinutes;
+  c.noonTransit =
+      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes)).transit;
+  c.firstPass = SunPositionAt(DaysSinceJ2000(dayNumber, 0, c.noonTransit, s.longitudeMinutes));
+  if (!c.latitudeKnown) {
+    const double lat = s.latitude;
+    c.sinLatitude = std::sin(lat);
+    c.cosLatitude = std::cos(lat);
+    c.latitudeKnown = true;
+  }
+  const double dec = c.firstPass.declination;
+  c.sinDeclination = std::sin(dec);
+  c.cosDeclination = std::cos(dec);
+  c.solveCount = 0;
+  c.nextSolve = 0;
+}
+
+// One pass of the solve: the hour angle in minutes at which the sun of
+// declination sin/cos dec reaches the altitude x (sinX its sine).
+float HourAngleAt(float x, double sinX, double sinDec, double cosDec, double sinLat,
+                  double cosLat, int limitClass) {
+  float c = static_cast<float>((sinX - sinDec * sinLat) / (cosDec * cosLat));
+  const HourAngleLimit& limit = HighLatitudeLimits[limitClass];
+  if (c > limit.largestCosine) c = limit.largestCosine;
+  if (c < limit.smallestCosine) c = limit.smallestCosine;
+  float hourAngle = static_cast<float>(std::acos(static_cast<double>(c)) * kTimeMinutesPerRad);
+  if (x < kHalfPi) hourAngle = -hourAngle;
+  return hourAngle;
+}
+
+const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
+  const DayStart& day = StartOfDay(s);
+  const uint32_t altitudeBits = Bits(x);
+  for (int i = 0; i < day.solveCount; ++i) {
+    const SolveResult& r = day.solves[i];
+    if (r.altitudeBits == altitudeBits && r.limitClass == limitClass) return r;
+  }
+  const double sinX = SineOfAltitude(x);
+  const float first = HourAngleAt(x, sinX, day.sinDeclination, day.cosDeclination,
+                                  day.sinLatitude, day.cosLatitude, limitClass);
+  SolveResult r;
+  r.altitudeBits = altitudeBits;
+  r.limitClass = static_cast<int16_t>(limitClass);
+  r.sun = SunPositionAt(
+      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes));
+  const double dec = r.sun.declination;
+  r.hourAngle = HourAngleAt(x, sinX, std::sin(dec), std::cos(dec), day.sinLatitude,
+                            day.cosLatitude, limitClass);
+  DayStart& c = cache;
+  int slot = c.solveCount;
+  if (slot < static_cast<int>(std::size(c.solves))) {
+    ++c.solveCount;
+  } else {
+    slot = c.nextSolve;
+    c.nextSolve = (slot + 1) % static_cast<int>(std::size(c.solves));
+  }
+  c.solves[slot] = r;
+  return c.solves[slot];
+}
+
+// The state at local mean noon after the start of every solve: hour angle 0
+// and the sun of the solve's first pass.
 void StartAtLocalNoon(AstroState& s) {
   s.workValue = 0;
-  s.transit = kMinutesPerDay / 2;
-  ComputeSunPosition(s);
+  StoreSunPosition(s, StartOfDay(s).firstPass);
 }
 
 // The FAJR and SUNSET hour angles that MID-DAY and ISHA build on, solved for
@@ -63,28 +203,16 @@ void SolveSunsetHourAngle(AstroState& s) {
 }  // namespace
 
 float SolveHourAngle(AstroState& s, float x) {
-  StartAtLocalNoon(s);
-  for (int pass = 0; pass < 2; ++pass) {
-    ComputeSunPosition(s);
-    const double dec = s.declination;
-    const double lat = s.latitude;
-    float c = static_cast<float>((std::sin(static_cast<double>(x)) - std::sin(dec) * std::sin(lat)) /
-                                 (std::cos(dec) * std::cos(lat)));
-    if (s.calcMode < 2) s.limitClass = 0;
-    const HourAngleLimit& limit = HighLatitudeLimits[s.limitClass];
-    if (c > limit.largestCosine) c = limit.largestCosine;
-    if (c < limit.smallestCosine) c = limit.smallestCosine;
-    float hourAngle = static_cast<float>(std::acos(static_cast<double>(c)) * kTimeMinutesPerRad);
-    if (x < kHalfPi) hourAngle = -hourAngle;
-    s.workValue = hourAngle;
-  }
+  if (s.calcMode < 2) s.limitClass = 0;
+  const SolveResult& r = Solve(s, x, s.limitClass);
+  StoreSunPosition(s, r.sun);
+  s.workValue = r.hourAngle;
   return s.workValue;
 }
 
 float SolveAsr(AstroState& s, int shadowFactor) {
   s.limitClass = 3;
   StartAtLocalNoon(s);
-  ComputeSunPosition(s);
   const double noonShadow =
       std::fabs(std::tan(static_cast<double>(s.latitude) - s.declination));
   const double x0 = std::atan2(1.0, -(shadowFactor + noonShadow));
@@ -119,9 +247,10 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
       break;
     }
     case kZuhr: {
-      StartAtLocalNoon(s);
+      const DayStart& day = StartOfDay(s);
       s.workValue = kZuhrMinutesAfterTransit;
-      ComputeSunPosition(s);
+      StoreSunPosition(s, SunPositionAt(DaysSinceJ2000(day.dayNumber, s.workValue,
+                                                       day.noonTransit, day.longitudeMinutes)));
       break;
     }
     case kAsr1: {

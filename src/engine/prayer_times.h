@@ -33,7 +33,8 @@ extern const HourAngleLimit HighLatitudeLimits[4];
 // encoded by x (radians): x below pi/2 is a morning event at altitude x,
 // otherwise an evening event at altitude pi - x. Leaves it in workValue.
 // Starts from the sun at local mean noon of the state's date, so the result
-// does not depend on earlier computations.
+// does not depend on earlier computations. (That start and each solve's
+// result are kept per thread, keyed by every input they depend on.)
 float SolveHourAngle(AstroState& s, float x);
 // Hour angle in minutes of ASR with shadow factor 1 (ASR-I) or 2 (ASR-II).
 float SolveAsr(AstroState& s, int shadowFactor);

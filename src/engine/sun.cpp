@@ -6,10 +6,14 @@
 
 namespace korvana {
 
+double DaysSinceJ2000(int32_t dayNumber, float hourAngleMinutes, float transit,
+                      float longitudeMinutes) {
+  return dayNumber - 0.5 +
+         (static_cast<double>(hourAngleMinutes) + transit - longitudeMinutes) / kMinutesPerDay;
+}
+
 double DaysSinceJ2000(const AstroState& s) {
-  return DayNumber(s) - 0.5 +
-         (static_cast<double>(s.workValue) + s.transit - s.longitudeMinutes) /
-             kMinutesPerDay;
+  return DaysSinceJ2000(DayNumber(s), s.workValue, s.transit, s.longitudeMinutes);
 }
 
 double TransitClockTime(const AstroState& s) {
@@ -20,29 +24,65 @@ double HourAngleMinutes(const AstroState& s) {
   return s.evalMinutes - TransitClockTime(s);
 }
 
-void ComputeSunPosition(AstroState& s) {
-  const float d = static_cast<float>(DaysSinceJ2000(s));
-  s.obliquity = d;
-  const double days = d;
-  s.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
-  // The mean longitude waits in the declination field until the end.
-  s.declination = static_cast<float>(280.461 * kRadPerDeg + 0.98564737 * kRadPerDeg * days);
-  s.obliquity = static_cast<float>(23.4393 * kRadPerDeg - 0.0000003562 * kRadPerDeg * days);
-  const double meanAnomaly = s.sunMeanAnomaly;
-  const double meanLongitude = s.declination;
-  s.sunLongitude = static_cast<float>(meanLongitude + 1.914 * kRadPerDeg * std::sin(meanAnomaly) +
+namespace {
+
+// The obliquity moves by one float step only every few days: the sine and
+// cosine of the last value are kept (per thread), as computed before.
+struct ObliquityTrig {
+  bool valid;
+  float obliquity;
+  double sine, cosine;
+};
+thread_local ObliquityTrig lastObliquity;
+
+const ObliquityTrig& TrigOfObliquity(float obliquityRad) {
+  ObliquityTrig& t = lastObliquity;
+  if (!t.valid || t.obliquity != obliquityRad) {
+    const double obliquity = obliquityRad;
+    t.valid = true;
+    t.obliquity = obliquityRad;
+    t.sine = std::sin(obliquity);
+    t.cosine = std::cos(obliquity);
+  }
+  return t;
+}
+
+}  // namespace
+
+SunPosition SunPositionAt(double daysSinceJ2000) {
+  SunPosition p;
+  const double days = static_cast<float>(daysSinceJ2000);
+  p.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
+  const float meanLongitudeF =
+      static_cast<float>(280.461 * kRadPerDeg + 0.98564737 * kRadPerDeg * days);
+  p.obliquity = static_cast<float>(23.4393 * kRadPerDeg - 0.0000003562 * kRadPerDeg * days);
+  const double meanAnomaly = p.sunMeanAnomaly;
+  const double meanLongitude = meanLongitudeF;
+  p.sunLongitude = static_cast<float>(meanLongitude + 1.914 * kRadPerDeg * std::sin(meanAnomaly) +
                                       0.02 * kRadPerDeg * std::sin(2 * meanAnomaly));
-  const double longitude = s.sunLongitude;
-  const double obliquity = s.obliquity;
-  s.transit = static_cast<float>(
-      std::atan2(std::sin(longitude) * std::cos(obliquity), std::cos(longitude)));
+  const double longitude = p.sunLongitude;
+  const ObliquityTrig& obliquity = TrigOfObliquity(p.obliquity);
+  const double sinLongitude = std::sin(longitude);
+  float transit =
+      static_cast<float>(std::atan2(sinLongitude * obliquity.cosine, std::cos(longitude)));
   // 666.5 keeps the turn count positive over the supported dates and adds
   // half a day, so the fraction is 720 minus the equation of time.
-  s.transit = static_cast<float>((s.transit - meanLongitude) / kTwoPi + 666.5);
-  s.transit = static_cast<float>((static_cast<double>(s.transit) - std::trunc(s.transit)) *
-                                 kMinutesPerDay);
-  s.declination = static_cast<float>(std::asin(std::sin(obliquity) * std::sin(longitude)));
+  transit = static_cast<float>((transit - meanLongitude) / kTwoPi + 666.5);
+  p.transit =
+      static_cast<float>((static_cast<double>(transit) - std::trunc(transit)) * kMinutesPerDay);
+  p.declination = static_cast<float>(std::asin(obliquity.sine * sinLongitude));
+  return p;
 }
+
+void StoreSunPosition(AstroState& s, const SunPosition& p) {
+  s.sunMeanAnomaly = p.sunMeanAnomaly;
+  s.obliquity = p.obliquity;
+  s.sunLongitude = p.sunLongitude;
+  s.transit = p.transit;
+  s.declination = p.declination;
+}
+
+void ComputeSunPosition(AstroState& s) { StoreSunPosition(s, SunPositionAt(DaysSinceJ2000(s))); }
 
 void UpdateSunAtTime(AstroState& s) {
   s.workValue = static_cast<float>(HourAngleMinutes(s));

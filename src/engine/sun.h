@@ -11,6 +11,10 @@ namespace korvana {
 // Days from 2000-01-01 12:00 UT to the moment whose hour angle in minutes is
 // workValue (with the transit currently held).
 double DaysSinceJ2000(const AstroState& s);
+// The same for a day number (DayNumber), hour angle, transit and longitude
+// given apart from a state.
+double DaysSinceJ2000(int32_t dayNumber, float hourAngleMinutes, float transit,
+                      float longitudeMinutes);
 // Local clock minutes at which the sun crosses the meridian.
 double TransitClockTime(const AstroState& s);
 // The sun's hour angle in minutes of time at evalMinutes.
@@ -18,6 +22,19 @@ double HourAngleMinutes(const AstroState& s);
 // Fills sunMeanAnomaly, obliquity, sunLongitude, transit and declination for
 // the moment given by DaysSinceJ2000.
 void ComputeSunPosition(AstroState& s);
+// The five fields ComputeSunPosition fills, held apart from a state so a
+// caller can keep and reuse them.
+struct SunPosition {
+  float sunMeanAnomaly;
+  float obliquity;
+  float sunLongitude;
+  float transit;
+  float declination;
+};
+// The sun at `days` since J2000 (rounded to float first, as ComputeSunPosition
+// does), and the store of such a result into a state.
+SunPosition SunPositionAt(double days);
+void StoreSunPosition(AstroState& s, const SunPosition& p);
 // Evaluates the sun at evalMinutes: workValue becomes the hour angle in
 // radians, sunElevation the elevation in degrees.
 void UpdateSunAtTime(AstroState& s);

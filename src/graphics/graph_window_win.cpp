@@ -294,7 +294,7 @@ void DrawPictureViewGraphic(ProgramState& state, int kind) {
     ShowCanvas(paint);
   }
   EndGraphPaint(paint);
-  DeleteFileA(path.c_str());
+  DeletePicture(path);
 }
 
 void DrawWorldMapGraphic(ProgramState& state, int kind) {

@@ -63,10 +63,16 @@ void SetBackground(COLORREF colour) {
   SetSysColors(1, &element, &colour);
 }
 
+// A picture the desktop still held when it was to be deleted.
+std::string g_leftoverPicture;
+
+}  // namespace
+
 // The desktop may still be reading the picture when the hand-over time is
 // up (a busy machine; Wine's desktop loads it in another process): the file
-// is then in use, and a few more short tries remove it rather than leaving
-// "wall.bmp" behind.
+// is then in use. A few more short tries usually remove it; if the desktop
+// holds it longer still, the path is kept and every later tick tries again
+// (DeleteLeftoverPicture) rather than leaving "wall.bmp" behind.
 void DeletePicture(const std::string& path) {
   constexpr int kRetries = 20;
   constexpr DWORD kRetryMs = 100;
@@ -74,7 +80,17 @@ void DeletePicture(const std::string& path) {
     if (DeleteFileA(path.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) return;
     Sleep(kRetryMs);
   }
+  g_leftoverPicture = path;
 }
+
+void DeleteLeftoverPicture() {
+  if (g_leftoverPicture.empty()) return;
+  if (DeleteFileA(g_leftoverPicture.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) {
+    g_leftoverPicture.clear();
+  }
+}
+
+namespace {
 
 class Win32Desktop final : public Desktop {
  public:

@@ -3,10 +3,18 @@
 // the strings under "Control Panel\desktop" around SPI_SETDESKWALLPAPER, the
 // check marks of the "Wallpaper" items and the "Wall" key.
 
+#include <string>
+
 #include "platform/desktop.h"
 #include "shell/program_state.h"
 
 namespace korvana::win {
+
+// Deletes a picture handed to the desktop or shown in a view ("wall.bmp"); one
+// the desktop still holds after a few tries is deleted by a later
+// DeleteLeftoverPicture, which the program calls every tick.
+void DeletePicture(const std::string& path);
+void DeleteLeftoverPicture();
 
 // This computer's desktop, as the pictures and the graph window's views
 // use it.

@@ -30,6 +30,7 @@ void OnShutdown() {
   StopAlertSound(state, services);
   services.relay.ClearBreak();
   if (state.WallpaperMode != 0) RestoreDesktop();
+  DeleteLeftoverPicture();
   WriteAdhanSalawaat(state.iniPath, state.AdhanSalawaatOn);
   WriteWakeUp(state.iniPath, state.WakeUpOn);
   DestroyMenu(App().popupMenu);
@@ -80,6 +81,7 @@ void OnTimer(HWND window, WPARAM id) {
   switch (id) {
     case TIMER_TICK: {
       Tick(Program(), Services());
+      DeleteLeftoverPicture();
       break;
     }
     case TIMER_CLICK: {

@@ -29,14 +29,33 @@ expect() {
   [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }
 }
 
+# Every wait below ends as soon as its condition holds, so its deadline only
+# bounds a failing case: each is stretched by this factor, which leaves room
+# for a machine busy with other builds (Wine then starts a probe in seconds).
+# The probe's own waits (wait-window, dialog-gone, sync ...) are stretched
+# alike.
+E2E_PATIENCE=${KORVANA_E2E_PATIENCE:-4}
+export KORVANA_E2E_PATIENCE=$E2E_PATIENCE
+
 # wait_for SECONDS COMMAND...: retries COMMAND every 0.2 s (a function, so
-# that what it tests is read anew each time).
+# that what it tests is read anew each time), for up to SECONDS times the
+# patience.
 wait_for() {
-  local tries=$(($1 * 5))
+  local deadline=$((SECONDS + $1 * E2E_PATIENCE))
   shift
   while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# eventually SECONDS EXPECTED COMMAND...: waits as wait_for does until
+# COMMAND prints EXPECTED, and says what it printed last if it never does.
+eventually() {
+  local deadline=$((SECONDS + $1 * E2E_PATIENCE)) want=$2 got
+  shift 2
+  while got=$("$@" 2>/dev/null); [ "$got" != "$want" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || { echo "  expected '$want', got '$got'"; return 1; }
     sleep 0.2
   done
 }
@@ -46,11 +65,12 @@ wait_for() {
 # it once a dialog has closed); ini_lacks TEXT holds no line with TEXT.
 ini_line() { grep -q -x -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
 ini_has() {
-  local i line missing
-  for i in $(seq 1 50); do
+  local deadline=$((SECONDS + 5 * E2E_PATIENCE)) line missing
+  while :; do
     missing=""
     for line in "$@"; do ini_line "$line" || { missing=$line; break; }; done
     [ -z "$missing" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || break
     sleep 0.1
   done
   echo "  korvana.ini lacks '$missing'"

@@ -18,8 +18,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/e2e_cases.sh"
 
 # The dialog opens (closes) within the time, or the case says so.
-opened() { probe wait-dialog "$1" "${2:-10000}" >/dev/null || { echo "  '$1' did not open"; return 1; }; }
-closed() { probe dialog-gone "$1" "${2:-5000}" || { echo "  '$1' did not close"; return 1; }; }
+# (Generous times: a dialog of a busy machine may take seconds.)
+opened() { probe wait-dialog "$1" 30000 >/dev/null || { echo "  '$1' did not open"; return 1; }; }
+closed() { probe dialog-gone "$1" 20000 || { echo "  '$1' did not close"; return 1; }; }
 # The whole screen (the Wine desktop with the dialog on it) as PNG, once the
 # dialog has had time to paint.
 screenshot() {
@@ -49,26 +50,25 @@ printf 'Mecca;Saudi Arabia;3;21,4225;39,8262\r\nIstanbul;Turkey;2;41,01;28,97\r\
 start_korvana() {
   wine korvana.exe &
   korvana_pid=$!
-  [ -n "$(probe wait-window Korvana 20000)" ]
+  [ -n "$(probe wait-window Korvana 60000)" ]
 }
 stop_korvana() {
   probe command Korvana 1069
-  probe wait-gone Korvana 15000 && wait "$korvana_pid"
+  probe wait-gone Korvana 60000 && wait "$korvana_pid"
 }
 check "the program starts" start_korvana
 
 # --- Calculation Parameters: an out-of-range margin blocks Save. ---
 calc="Calculation Parameters"
 probe command Korvana 1040
-check "Calculation Parameters opens from its menu command" quietly probe wait-dialog "$calc" 10000
+check "Calculation Parameters opens from its menu command" quietly probe wait-dialog "$calc" 30000
 screenshot calc_params
 save_blocked() {
   probe set-text "$calc" 1075 5  # FAJR: -30..0
   probe click "$calc" 1
-  sleep 1
+  eventually 10 1075 probe focus "$calc" || return 1
   probe wait-dialog "$calc" 100 >/dev/null || { echo "  the dialog closed"; return 1; }
-  expect 1075 "$(probe focus "$calc")" || return 1
-  expect 1 "$(probe enabled "$calc" 1)" || return 1  # enabled again after 333 ms
+  eventually 10 1 probe enabled "$calc" 1 || return 1  # enabled again after 333 ms
   ini_lacks "FAJR Margin"
 }
 check "an out-of-range margin blocks Save, keeps the focus and writes nothing" save_blocked
@@ -78,7 +78,7 @@ cancel_reloads() {
   probe click "$calc" 2
   closed "$calc" || return 1
   probe command Korvana 1040
-  opened "$calc" 10000 || return 1
+  opened "$calc" || return 1
   expect -2 "$(probe get-text "$calc" 1075)" || return 1
   ini_lacks "FAJR Margin"
 }
@@ -87,13 +87,11 @@ check "Cancel drops the typed margin" cancel_reloads
 # --- "List" with a row number loads that row's place. ---
 list_row() {
   [ "$(probe checked "$calc" 1087)" = 1 ] || probe click "$calc" 1087
-  sleep 0.3
-  expect 1 "$(probe enabled "$calc" 1088)" || return 1
+  eventually 10 1 probe enabled "$calc" 1088 || return 1
   expect 0 "$(probe enabled "$calc" 1089)" || return 1
   probe set-text "$calc" 1088 3
   probe click "$calc" 1099  # Apply
-  sleep 1
-  expect London "$(probe get-text "$calc" 1089)" || return 1
+  eventually 10 London probe get-text "$calc" 1089 || return 1
   expect "United Kingdom" "$(probe get-text "$calc" 1090)" || return 1
   expect 51.51 "$(probe get-text "$calc" 1091)" || return 1
   expect -0.13 "$(probe get-text "$calc" 1092)" || return 1
@@ -111,10 +109,9 @@ check "Save writes the row's place to the INI file" save_list
 # --- Real-time off: the program computes for the typed moment. ---
 typed_moment() {
   probe command Korvana 1040
-  opened "$calc" 10000 || return 1
+  opened "$calc" || return 1
   probe click "$calc" 1117  # Real-time off
-  sleep 0.3
-  expect 0 "$(probe checked "$calc" 1117)" || return 1
+  eventually 10 0 probe checked "$calc" 1117 || return 1
   expect 1 "$(probe enabled "$calc" 1113)" || return 1
   probe set-text "$calc" 1113 "21/06/2014"
   probe set-text "$calc" 1114 "12:00"
@@ -124,13 +121,11 @@ typed_moment() {
 check "a typed date and time are taken with Real-time off" typed_moment
 timing="London*"
 probe command Korvana 1027
-check "Timings opens from its menu command" quietly probe wait-dialog "$timing" 10000
+check "Timings opens from its menu command" quietly probe wait-dialog "$timing" 30000
 screenshot timing_compact
+calendar_line() { probe get-text "$timing" 1132 | head -1; }
 timing_shows_moment() {
-  sleep 1
-  local calendar
-  calendar=$(probe get-text "$timing" 1132 | head -1)
-  expect "21 June 2014 Sat 12:00" "$calendar" || return 1
+  eventually 10 "21 June 2014 Sat 12:00" calendar_line || return 1
   expect ">>" "$(probe get-text "$timing" 1131)" || return 1
   # The same timings as the console program computes for that place and day.
   local cli
@@ -161,8 +156,7 @@ full_view() {
   local compact full
   compact=$(probe dialog-size "$timing")
   probe click "$timing" 1131
-  sleep 1
-  expect "<<" "$(probe get-text "$timing" 1131)" || return 1
+  eventually 10 "<<" probe get-text "$timing" 1131 || return 1
   full=$(probe dialog-size "$timing")
   echo "$compact $full" | awk '{
       dx = $3 - $1 * 254 / 117; dy = $4 - $2 * 301 / 230
@@ -188,25 +182,10 @@ asr_labels() {  # asr_labels ASR-I-LABEL ENABLED ASR-II-LABEL ENABLED
 }
 check "without Use Asr-II, ASR-I is in use and ASR-II greyed" asr_labels "ASR-I    =" 1 "asr-ii   =" 0
 screenshot timing_full
-calendar_line() { probe get-text "$timing" 1132 | head -1; }
 # wait_calendar LINE: the Timing dialog's first calendar line becomes LINE.
-wait_calendar() {
-  local i
-  for i in $(seq 1 30); do
-    [ "$(calendar_line)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  expect "$1" "$(calendar_line)"
-}
+wait_calendar() { eventually 5 "$1" calendar_line; }
 # wait_field ID TEXT: the Calculation Parameters field shows TEXT.
-wait_field() {
-  local i
-  for i in $(seq 1 30); do
-    [ "$(probe get-text "$calc" "$1")" = "$2" ] && return 0
-    sleep 0.1
-  done
-  expect "$2" "$(probe get-text "$calc" "$1")"
-}
+wait_field() { eventually 5 "$2" probe get-text "$calc" "$1"; }
 wheel_steps() {
   probe command Korvana 1040  # nested in the Timing dialog's loop
   opened "$calc" || return 1
@@ -220,7 +199,7 @@ wheel_steps() {
   # for its OK.)
   probe set-text "$calc" 1113 31/12/2023
   probe click "$calc" 1099
-  sleep 0.5
+  wait_calendar "31 December 2023 Sun 12:01" || return 1
   probe wheel "$calc" 1113 -120  # backward: into the next year
   wait_field 1113 01/01/2024 || return 1
   wait_calendar "1 January 2024 Mon 12:01" || return 1
@@ -234,7 +213,7 @@ wheel_steps() {
 }
 check "wheel steps move the date and time, and the tick refreshes the open Timing dialog" wheel_steps
 probe click "$timing" 1
-check "OK closes the Timing dialog" probe dialog-gone "$timing" 5000
+check "OK closes the Timing dialog" probe dialog-gone "$timing" 20000
 # With Use Asr-II ticked, ASR-II is the Asr in use and ASR-I is greyed.
 asr2_in_use() {
   probe command Korvana 1058
@@ -265,13 +244,13 @@ check "with Use Asr-II, ASR-II is in use and ASR-I greyed" asr2_in_use
 adhan_box() {
   [ -n "$zuhr" ] || { echo "  no ZUHR time"; return 1; }
   probe command Korvana 1040
-  opened "$calc" 10000 || return 1
+  opened "$calc" || return 1
   probe set-text "$calc" 1113 "21/06/2014"
   probe set-text "$calc" 1114 "$zuhr"
   probe click "$calc" 1
   closed "$calc" || return 1
   local text
-  text=$(probe message-text Korvana 15000)
+  text=$(probe message-text Korvana 60000)
   screenshot adhan_box
   probe close-message Korvana
   case "$text" in
@@ -285,11 +264,11 @@ check "a typed ZUHR minute brings the ZUHR adhan box" adhan_box
 run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 options_save_startup() {
   probe command Korvana 1058
-  opened Options 10000 || return 1
+  opened Options || return 1
   screenshot options
   expect 0 "$(probe checked Options 1059)" || return 1
   probe click Options 1059
-  sleep 0.3
+  eventually 10 1 probe checked Options 1059 || return 1
   # The registry is written only by Save.
   ! wine reg query "$run_key" /v Korvana >/dev/null 2>&1 || return 1
   probe click Options 1
@@ -301,7 +280,7 @@ options_save_startup() {
 check "Run at Startup and Save write the Run value, quoted" options_save_startup
 options_remove_startup() {
   probe command Korvana 1058
-  opened Options 10000 || return 1
+  opened Options || return 1
   expect 1 "$(probe checked Options 1059)" || return 1
   probe click Options 1059
   probe click Options 1
@@ -313,22 +292,21 @@ check "Run at Startup off and Save remove the Run value" options_remove_startup
 # --- Options: the Hijri calendar and its adjustment, range-checked on Save. ---
 options_hijri() {
   probe command Korvana 1058
-  opened Options 10000 || return 1
+  opened Options || return 1
   expect 1 "$(probe checked Options 1160)" || return 1  # Astronomical
   expect 0 "$(probe get-text Options 1162)" || return 1
   probe click Options 1161  # Umm al-Qura
   probe set-text Options 1162 3
   probe click Options 1
-  sleep 1
+  eventually 10 1162 probe focus Options || return 1
   probe wait-dialog Options 100 >/dev/null || { echo "  the dialog closed"; return 1; }
-  expect 1162 "$(probe focus Options)" || return 1
   ini_lacks "Hijri Calendar=Umm al-Qura" || return 1
   probe set-text Options 1162 -1
   probe click Options 1
   closed Options || return 1
   ini_has "Hijri Calendar=Umm al-Qura" "Hijri Adjustment=-1" || return 1
   probe command Korvana 1058
-  opened Options 10000 || return 1
+  opened Options || return 1
   expect 1 "$(probe checked Options 1161)" || return 1
   expect -1 "$(probe get-text Options 1162)" || return 1
   probe click Options 2
@@ -338,15 +316,15 @@ check "Hijri calendar and adjustment: 3 blocks Save, Umm al-Qura and -1 are writ
 
 # --- About. ---
 probe command Korvana 1062
-check "About opens from its menu command" quietly probe wait-dialog "About..." 10000
+check "About opens from its menu command" quietly probe wait-dialog "About..." 30000
 screenshot about
 probe click "About..." 1
-check "OK closes the About box" probe dialog-gone "About..." 5000
+check "OK closes the About box" probe dialog-gone "About..." 20000
 
 # --- Tally: Add and Close store the counter, which survives a restart. ---
 tally_add_close() {
   probe command Korvana 1064  # the second counter
-  opened Tally 10000 || return 1
+  opened Tally || return 1
   screenshot tally
   expect Tally-2 "$(probe get-text Tally 1118)" || return 1
   expect 0 "$(probe get-text Tally 1119)" || return 1
@@ -354,8 +332,7 @@ tally_add_close() {
   probe set-text Tally 1118 Dhikr
   probe set-text Tally 1119 41
   probe click Tally 6
-  sleep 0.3
-  expect 42 "$(probe get-text Tally 1119)" || return 1
+  eventually 10 42 probe get-text Tally 1119 || return 1
   probe click Tally 1
   closed Tally || return 1
   ini_has "Tally-2 Name=Dhikr" "Tally-2 Value=42" "Tally-2 Increment=1"
@@ -365,16 +342,11 @@ two_tallies() {
   probe command Korvana 1065  # the third counter
   opened Tally || return 1
   probe command Korvana 1066  # the fourth, nested in the third's loop
-  local i
-  for i in $(seq 1 50); do  # wait for a second "Tally" dialog
-    [ "$(probe get-text Tally 1118)" = Tally-4 ] && break
-    sleep 0.1
-  done
-  expect Tally-4 "$(probe get-text Tally 1118)" || return 1
+  # A second "Tally" dialog, found by the same title.
+  eventually 10 Tally-4 probe get-text Tally 1118 || return 1
   probe set-text Tally 1118 Fourth
   probe click Tally 1
-  sleep 1
-  expect Tally-3 "$(probe get-text Tally 1118)" || return 1
+  eventually 10 Tally-3 probe get-text Tally 1118 || return 1
   probe set-text Tally 1118 Third
   probe click Tally 1
   closed Tally || return 1
@@ -386,7 +358,7 @@ check "the program exits" stop_korvana
 check "the program starts again" start_korvana
 tally_after_restart() {
   probe command Korvana 1064
-  opened Tally 10000 || return 1
+  opened Tally || return 1
   expect Dhikr "$(probe get-text Tally 1118)" || return 1
   expect 42 "$(probe get-text Tally 1119)" || return 1
   probe click Tally 1

@@ -131,7 +131,7 @@ wallpaper_on() {  # wallpaper_on COMMAND WORD
   probe sync Korvana 20000
   expect "0 0 0" "$(probe sys-colour 1)" || return 1
   expect "$wall_path" "$(shown_wallpaper)" || return 1
-  [ ! -e wall.bmp ] || { echo "  wall.bmp left behind"; return 1; }
+  wait_for 20 test ! -e wall.bmp || { echo "  wall.bmp left behind"; return 1; }
   expect "$desktop_before" "$(desktop_values)"
 }
 check "Earth: the picture becomes the wallpaper on black, Wall=Earth, desktop values kept" \
@@ -169,13 +169,14 @@ set_moment() {
   probe command Korvana 1040
   probe wait-dialog "$calc" 10000 >/dev/null || return 1
   [ "$(probe checked "$calc" 1117)" = 0 ] || probe click "$calc" 1117
-  sleep 0.3
-  expect 0 "$(probe checked "$calc" 1117)" || return 1
+  eventually 10 0 probe checked "$calc" 1117 || return 1
   probe set-text "$calc" 1113 "$DAY"
   probe set-text "$calc" 1114 "$TIME"
   probe click "$calc" 1
-  probe dialog-gone "$calc" 5000 || return 1
-  sleep 2  # the next tick's full check takes the moment
+  probe dialog-gone "$calc" 20000 || return 1
+  # A tick of our own, queued before the next command (the timer's own tick
+  # may wait behind it on a busy machine): its full check takes the moment.
+  probe post Korvana 0x0113 5 0  # WM_TIMER, TIMER_TICK
 }
 check "Real-time off at $DAY $TIME" set_moment
 
@@ -198,13 +199,12 @@ shoot() {  # shoot NAME: the screen into NAME.bmp (and a PNG to look at)
   client=$(probe client-rect KorGraph)
 }
 # settled NAME DIFF_ARGUMENTS...: compares the screenshot NAME; a display
-# still catching up with the window gets two more looks.
+# still catching up with the window gets more looks for a while.
 settled() {
-  local name=$1 attempt
+  local name=$1 deadline=$((SECONDS + 5 * E2E_PATIENCE))
   shift
-  for attempt in 1 2 3; do
-    diff_pictures "$@" && return 0
-    [ "$attempt" -lt 3 ] || return 1
+  until diff_pictures "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 1
     shoot "$name" || return 1
   done
@@ -253,7 +253,7 @@ stretch_same() {
   local name=$1 command=$2 cliCommand=$3 kind=$4
   shift 4
   show "$name" "$command" || return 1
-  [ ! -e wall.bmp ] || { echo "  wall.bmp left behind"; return 1; }
+  wait_for 20 test ! -e wall.bmp || { echo "  wall.bmp left behind"; return 1; }
   cli "$cliCommand" "$kind" --date "$ISO_DAY" --time "$TIME" \
     --out "$(winpath "$work/$name-cli.bmp")" >/dev/null || { echo "  no console picture"; return 1; }
   settled "$name" stretch "$(winpath "$work/$name.bmp")" $client "$W" "$H" \

@@ -59,7 +59,7 @@ check "Korvana starts from the folder" start_korvana
 first_run_saves() {
   probe wait-dialog "$calc" 20000 >/dev/null || { echo "  no first-run dialog"; return 1; }
   [ "$(probe checked "$calc" 1087)" = 1 ] && probe click "$calc" 1087  # type the place
-  sleep 0.3
+  eventually 10 0 probe checked "$calc" 1087 || return 1
   probe set-text "$calc" 1089 Kayseri
   probe set-text "$calc" 1090 Turkey
   probe set-text "$calc" 1091 38.73
@@ -81,27 +81,26 @@ check "Korvana exits" stop_korvana
 # reads as the same name under the UTF-8 code page.
 sed -i 's/^City Name=Kayseri/City Name=K\xf6ln/' korvana.ini
 # Another program holds Windows logo key + A, as Windows 11 does.
-probe hotkey 8 65 60000 >/dev/null &
+holder_log="$KORVANA_WINE_TMP/holder.txt"
+probe hotkey 8 65 60000 >"$holder_log" &
 holder=$!
-sleep 2
+wait_for 10 grep -q 1 "$holder_log"
 # The notification area refuses Korvana's icon for its first 8 seconds, as
 # at log-on before the shell is ready, and accepts it afterwards.
 tray_log="$KORVANA_WINE_TMP/tray.txt"
 probe fake-tray 8000 16000 >"$tray_log" &
 tray=$!
-sleep 2
+wait_for 10 grep -q ready "$tray_log"
 check "Korvana starts again from the folder" start_korvana
+tip_written() { [[ "$(probe title Korvana)" == "Time remained to "* ]]; }
 runs_without_icon() {
-  sleep 4
-  local title
-  title=$(probe title Korvana) || { echo "  Korvana has ended"; return 1; }
-  [[ "$title" == "Time remained to "* ]] || { echo "  title '$title'"; return 1; }
+  wait_for 10 tip_written || { echo "  title '$(probe title Korvana)'"; return 1; }
 }
 check "refused by the tray, Korvana runs on and writes its tip" runs_without_icon
 icon_added_later() {
   wait "$tray"
   local refused accepted
-  read -r _ refused _ accepted <"$tray_log"
+  read -r _ refused _ accepted < <(tail -n 1 "$tray_log")
   [ "${refused:-0}" -ge 2 ] || { echo "  refused ${refused:-0} times, not retried"; return 1; }
   [ "${accepted:-0}" -eq 1 ] || { echo "  accepted ${accepted:-0} times"; return 1; }
 }

@@ -53,9 +53,8 @@ probe click "Calculation Parameters" 2 >/dev/null
 check "then the Options dialog" probe wait-dialog "Options" 20000
 probe click "Options" 2 >/dev/null
 probe dialog-gone "Options" 10000
-first_run_writes_messages() { [ "$(ini_value korvana.ini messages)" = 2 ]; }
-# (Written once both dialogs have closed: a busy machine takes a moment.)
-check "first run writes messages = 2" wait_for 10 first_run_writes_messages
+first_run_writes_messages() { eventually 5 2 ini_value korvana.ini messages; }
+check "first run writes messages = 2" first_run_writes_messages
 no_calc_keys_written() { ! grep -qi "Latitude" korvana.ini; }
 check "Cancel writes no calculation parameters" no_calc_keys_written
 # The clock check works out of the box: a first start lists public NTP
@@ -106,9 +105,9 @@ Relay Advance=0
 INI
 start_korvana
 title_matches_cli() {
-  local attempt title expected
-  for attempt in 1 2 3; do
-    sleep 2
+  local deadline=$((SECONDS + 10 * E2E_PATIENCE)) title expected
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    sleep 1
     title=$(probe title Korvana)
     expected=$(wine korvana-cli.exe now --ini korvana.ini 2>/dev/null | tr -d '\r' | head -n 1)
     [ "$title" = "$expected" ] && return 0
@@ -120,14 +119,12 @@ check "title is the tip of korvana-cli now" title_matches_cli
 check "tip counts to a named timing" bash -c "[[ \"\$(wine '$build/tests/korvana-probe.exe' title Korvana 2>/dev/null)\" == 'Time remained to '* ]]"
 
 probe command Korvana 1044   # Messages > Balloon
-balloon_written() { sleep 1; [ "$(ini_value korvana.ini messages)" = 1 ]; }
-check "Balloon writes messages = 1" balloon_written
+messages_written() { eventually 5 "$1" ini_value korvana.ini messages; }
+check "Balloon writes messages = 1" messages_written 1
 probe command Korvana 1043   # Messages > None
-none_written() { sleep 1; [ "$(ini_value korvana.ini messages)" = 0 ]; }
-check "None writes messages = 0" none_written
+check "None writes messages = 0" messages_written 0
 probe command Korvana 1045   # Messages > Box
-box_written() { sleep 1; [ "$(ini_value korvana.ini messages)" = 2 ]; }
-check "Box writes messages = 2" box_written
+check "Box writes messages = 2" messages_written 2
 
 # Settings > Select Adhan File > ASR: the chosen file is kept under the key
 # of the ASR timing in use.
@@ -140,11 +137,7 @@ asr_file_chosen() {
   probe set-text "$title" 1148 "$chosen"
   probe click "$title" 1
   probe dialog-gone "$title" 10000 || return 1
-  sleep 1
-  [ "$(ini_value korvana.ini ASR-I)" = "$chosen" ] || {
-    echo "  ASR-I=$(ini_value korvana.ini ASR-I)"
-    return 1
-  }
+  eventually 5 "$chosen" ini_value korvana.ini ASR-I
 }
 check "Select Adhan File > ASR writes the ASR-I key" asr_file_chosen
 probe command Korvana 1149   # Wake Up Computer on

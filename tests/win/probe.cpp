@@ -38,9 +38,10 @@
 //   hotkey MODIFIERS VK [MS]        register a system-wide hotkey (MOD_* bits), print 1
 //                                   when granted and 0 when another program holds it;
 //                                   a granted one is held MS milliseconds
-//   fake-tray REFUSE_MS TOTAL_MS    be the shell's notification area for TOTAL_MS: refuse
-//                                   every icon added in the first REFUSE_MS, accept those
-//                                   after; print "refused N accepted M"
+//   fake-tray REFUSE_MS TOTAL_MS    be the shell's notification area: print "ready", refuse
+//                                   every icon added in the first REFUSE_MS after the
+//                                   first request, accept those after, end TOTAL_MS after
+//                                   the first request; print "refused N accepted M"
 //   watch-alerts CLASS              while window CLASS exists: print each alert window that
 //                                   opens (a dialog captioned "Korvana", "Holy Day Warning"
 //                                   or "Error") as "YYYY-MM-DD HH:MM CAPTION: FIRST LINE"
@@ -68,8 +69,19 @@ using korvana::testing::SaveScreenshot;
 constexpr DWORD kDefaultWaitMs = 10000;
 constexpr DWORD kPollMs = 50;
 
+// The scripts stretch every wait on a busy machine by KORVANA_E2E_PATIENCE
+// (a whole factor, default 1): a wait ends as soon as what it waits for
+// holds, so only a failing case waits longer.
+DWORD Patience() {
+  const char* text = std::getenv("KORVANA_E2E_PATIENCE");
+  const long factor = text != nullptr ? std::strtol(text, nullptr, 10) : 1;
+  return factor > 0 && factor <= 100 ? static_cast<DWORD>(factor) : 1;
+}
+
 DWORD WaitArg(int argc, char** argv, int index) {
-  return argc > index ? static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10)) : kDefaultWaitMs;
+  const DWORD ms =
+      argc > index ? static_cast<DWORD>(std::strtoul(argv[index], nullptr, 10)) : kDefaultWaitMs;
+  return ms * Patience();
 }
 
 template <typename Find>
@@ -112,7 +124,11 @@ std::string MessageBoxText(HWND box) {
 // The notification area as Shell_NotifyIcon finds it: a window of class
 // "Shell_TrayWnd" that gets each call as WM_COPYDATA with the message
 // (NIM_ADD, ...) in dwData.
-DWORD g_refuseUntil = 0;
+// The refusal time counts from the first NIM_ADD, however long the program
+// took to start.
+DWORD g_refuseMs = 0;
+DWORD g_firstAdd = 0;
+bool g_anyAdd = false;
 int g_refused = 0;
 int g_accepted = 0;
 
@@ -120,7 +136,11 @@ LRESULT CALLBACK FakeTrayProc(HWND window, UINT message, WPARAM wParam, LPARAM l
   if (message == WM_COPYDATA) {
     const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
     if (data->dwData != NIM_ADD) return TRUE;
-    if (static_cast<LONG>(GetTickCount() - g_refuseUntil) < 0) {
+    if (!g_anyAdd) {
+      g_anyAdd = true;
+      g_firstAdd = GetTickCount();
+    }
+    if (GetTickCount() - g_firstAdd < g_refuseMs) {
       ++g_refused;
       return FALSE;
     }
@@ -142,9 +162,14 @@ int RunFakeTray(DWORD refuseMs, DWORD totalMs) {
     std::fprintf(stderr, "probe: no Shell_TrayWnd window\n");
     return 1;
   }
+  std::printf("ready\n");
+  std::fflush(stdout);
   const DWORD start = GetTickCount();
-  g_refuseUntil = start + refuseMs;
-  while (GetTickCount() - start < totalMs) {
+  g_refuseMs = refuseMs;
+  // Until TOTAL_MS after the first request; without any request, until the
+  // patience runs out.
+  while (g_anyAdd ? GetTickCount() - g_firstAdd < totalMs
+                  : GetTickCount() - start < totalMs * Patience()) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
