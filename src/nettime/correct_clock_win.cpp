@@ -82,6 +82,10 @@ class TestCorrectionUi final : public CorrectionUi {
   void ShowNoCorrection(const std::string&, const std::string&) override {}
   void ShowSetFailure(const std::string&) override {}
   void ShowNoResponse() override {}
+  // The reasons an answer was refused are what a test of one host is for.
+  void ShowRefused(const std::vector<RefusedAnswer>& refused) override {
+    manual_.ShowRefused(refused);
+  }
   void HideProgress() override { manual_.HideProgress(); }
 
  private:
