@@ -14,6 +14,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
+#include "text/localize_win.h"
 
 namespace korvana::win {
 
@@ -51,6 +52,7 @@ void Refresh(HWND dialog) {
   const DialogUnitsSize size = TimingDialogSize(g_timingDialogExpanded);
   RECT outer = {0, 0, size.width, size.height};
   MapDialogRect(dialog, &outer);
+  outer.right = MulDiv(outer.right, TranslatedWidthPercent(dialog), 100);
   SetWindowPos(dialog, nullptr, 0, 0, outer.right, outer.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   state.TimingDialogWindow = reinterpret_cast<uintptr_t>(dialog);

@@ -16,6 +16,11 @@ namespace {
 // Set on a dialog once it is translated and mirrored: the Timing window
 // receives WM_INITDIALOG again at every refresh.
 constexpr wchar_t kLocalizedProperty[] = L"Korvana.Localized";
+// How much wider than its template a translated dialog was laid out, in
+// percent (absent: 100).
+constexpr wchar_t kStretchProperty[] = L"Korvana.Stretch";
+// A translation may widen a dialog by half at the most.
+constexpr int kMostStretchPercent = 175;
 constexpr char kRightToLeftMark[] = "\xE2\x80\x8F";  // U+200F
 
 HHOOK g_dialogHook = nullptr;
@@ -107,6 +112,10 @@ RECT RectInParent(HWND control, HWND parent) {
   return rect;
 }
 
+// The room a text `measured` pixels wide needs: a tenth of the room to
+// spare (fonts differ between systems), and two pixels for rounding.
+int RoomWithSpare(int measured) { return (measured * 10 + 8) / 9 + 2; }
+
 // Widens a control whose translated text needs more room (with a tenth to
 // spare, since fonts differ between systems) to the right, as far as the
 // next control on its row, the group box around it or the dialog's margin
@@ -117,7 +126,7 @@ void WidenForText(HWND dialog, HWND control, HDC dc, int dpi) {
   RECT measured = {0, 0, 0, 0};
   DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
             DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-  const int need = (measured.right * 11 + 9) / 10 + ControlExtraPixels(control, dpi);
+  const int need = RoomWithSpare(measured.right) + ControlExtraPixels(control, dpi);
   RECT own = RectInParent(control, dialog);
   if (own.right - own.left >= need) return;
   RECT client;
@@ -145,6 +154,51 @@ void WidenForText(HWND dialog, HWND control, HDC dc, int dpi) {
   if (width <= own.right - own.left) return;
   SetWindowPos(control, nullptr, 0, 0, width, own.bottom - own.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// How far a translated text overflows its control: the room it needs (with
+// a tenth to spare, since fonts differ between systems) in percent of the
+// room the control offers; 100 when it fits. A text the English layout
+// already wraps (far wider than its control) is left to its wrapping.
+int OverflowPercent(HWND dialog, HWND control, HDC dc, int dpi) {
+  const std::wstring text = WindowTextOf(control);
+  if (text.empty()) return 100;
+  RECT measured = {0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+  const RECT own = RectInParent(control, dialog);
+  const int extra = ControlExtraPixels(control, dpi);
+  const int room = (own.right - own.left) - extra;
+  const int need = RoomWithSpare(measured.right);
+  if (room <= 0 || need <= room || need > 3 * room) return 100;
+  return (need * 100 + room - 1) / room;
+}
+
+// Lays a translated dialog out wider when its texts need it: every control
+// keeps its place and width in proportion and the dialog grows to the right
+// by the largest overflow of its texts (at most by half), so that no
+// translation is cut off where the English layout leaves no room beside it.
+void StretchForTranslations(HWND dialog, const std::vector<HWND>& translated, HDC dc, int dpi) {
+  int percent = 100;
+  for (HWND control : translated) {
+    percent = std::max(percent, OverflowPercent(dialog, control, dc, dpi));
+  }
+  percent = std::min(percent, kMostStretchPercent);
+  if (percent == 100) return;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT r = RectInParent(child, dialog);
+    SetWindowPos(child, nullptr, MulDiv(r.left, percent, 100), r.top,
+                 MulDiv(r.right - r.left, percent, 100), r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT window, client;
+  GetWindowRect(dialog, &window);
+  GetClientRect(dialog, &client);
+  SetWindowPos(dialog, nullptr, 0, 0,
+               (window.right - window.left) + MulDiv(client.right, percent - 100, 100),
+               window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetPropW(dialog, kStretchProperty, reinterpret_cast<HANDLE>(static_cast<intptr_t>(percent)));
 }
 
 // Mirrors a dialog as Windows lays out one of a right-to-left language: the
@@ -189,6 +243,7 @@ LRESULT CALLBACK DialogHook(int code, WPARAM wParam, LPARAM lParam) {
       LocalizeDialog(sent->hwnd);
     } else if (sent->message == WM_NCDESTROY) {
       RemovePropW(sent->hwnd, kLocalizedProperty);
+      RemovePropW(sent->hwnd, kStretchProperty);
     }
   }
   return CallNextHookEx(g_dialogHook, code, wParam, lParam);
@@ -238,12 +293,18 @@ void LocalizeDialog(HWND dialog) {
       HGDIOBJ original =
           SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
       const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
+      StretchForTranslations(dialog, translated, dc, dpi);
       for (HWND control : translated) WidenForText(dialog, control, dc, dpi);
       SelectObject(dc, original);
       ReleaseDC(dialog, dc);
     }
   }
   if (RightToLeft()) MirrorDialog(dialog);
+}
+
+int TranslatedWidthPercent(HWND dialog) {
+  const intptr_t percent = reinterpret_cast<intptr_t>(GetPropW(dialog, kStretchProperty));
+  return percent > 0 ? static_cast<int>(percent) : 100;
 }
 
 void LocalizeDialogsOfThisThread() {

@@ -26,6 +26,11 @@ void LocalizeDialogsOfThisThread();
 // right-to-left language. A dialog is treated once.
 void LocalizeDialog(HWND dialog);
 
+// How much wider than its template `dialog` was laid out for the current
+// language's texts, in percent (100: as the template). A dialog that sets
+// its own size multiplies its width by it.
+int TranslatedWidthPercent(HWND dialog);
+
 // Translates the item texts of `menu` and its submenus from the English
 // texts they had when first seen.
 void LocalizeMenu(HMENU menu);
