@@ -470,7 +470,9 @@ TEST(Schema, HostStartUpEntry) {
             ERROR_SUCCESS);
   RegCloseKey(key);
   EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-  EXPECT_EQ(std::string(data), exe);
+  // In quotes: the path holds a space, and an unquoted one could start
+  // "C:\Program.exe".
+  EXPECT_EQ(std::string(data), "\"" + exe + "\"");
 #else
   const std::string desktop = ReadBytes(folder.File("config/autostart/korvana.desktop"));
   EXPECT_NE(desktop.find("[Desktop Entry]\n"), std::string::npos);
