@@ -195,9 +195,18 @@ void StretchForTranslations(HWND dialog, const std::vector<HWND>& translated, HD
   RECT window, client;
   GetWindowRect(dialog, &window);
   GetClientRect(dialog, &client);
-  SetWindowPos(dialog, nullptr, 0, 0,
-               (window.right - window.left) + MulDiv(client.right, percent - 100, 100),
-               window.bottom - window.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int added = MulDiv(client.right, percent - 100, 100);
+  const int width = (window.right - window.left) + added;
+  // Grown about its centre, and kept on the screen it opened on.
+  LONG left = window.left - added / 2;
+  MONITORINFO monitor = {};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    left = std::min<LONG>(left, monitor.rcWork.right - width);
+    left = std::max<LONG>(left, monitor.rcWork.left);
+  }
+  SetWindowPos(dialog, nullptr, left, window.top, width, window.bottom - window.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
   SetPropW(dialog, kStretchProperty, reinterpret_cast<HANDLE>(static_cast<intptr_t>(percent)));
 }
 
