@@ -24,7 +24,8 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 "$cxx" "${flags[@]}" "$root/fuzz/fuzz_time_datagram.cpp" "$root/src/nettime/time_protocol.cpp" \
   "$root/src/nettime/ntp_packet.cpp" "$root/src/settings/decimal_text.cpp" \
   "$root/src/nettime/clock_correction.cpp" "$root/src/platform/wall_clock_posix.cpp" \
-  "$root/src/platform/wall_clock.cpp" \
+  "$root/src/platform/wall_clock.cpp" "$root/src/platform/time_zone_rules.cpp" \
+  "$root/src/platform/time_zone_rules_posix.cpp" "$root/fuzz/english_texts.cpp" \
   -o "$out/fuzz_time_datagram"
 "$cxx" "${flags[@]}" "$root/fuzz/fuzz_ini_text.cpp" "$root/src/settings/ini_text.cpp" \
   "$root/src/settings/text_encoding.cpp" -o "$out/fuzz_ini_text"
