@@ -49,24 +49,47 @@ VIAddVersionKey "LegalCopyright" "${PRODUCT} authors"
   !define MUI_UNICON "${ICON}"
 !endif
 !define MUI_FINISHPAGE_RUN "$INSTDIR\korvana.exe"
-!define MUI_FINISHPAGE_RUN_TEXT "Start Korvana now"
+!define MUI_FINISHPAGE_RUN_TEXT "$(StartNowText)"
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
-; The installer's own pages in Korvana's languages where NSIS has them (it has
-; no Urdu); NSIS chooses the one of Windows' user interface, English first.
-; Korvana's own language is chosen in its Options: nothing is written here.
+; The installer's own pages in Korvana's languages: NSIS's own translations,
+; and Urdu, which NSIS lacks, from languages/ beside this script. NSIS chooses
+; the one of Windows' user interface, English first. Korvana's own language is
+; chosen in its Options: nothing is written here.
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Turkish"
 !insertmacro MUI_LANGUAGE "Arabic"
+!insertmacro MUI_LANGUAGEEX "${__FILEDIR__}/languages" "Urdu"
 !insertmacro MUI_LANGUAGE "Farsi"
 !insertmacro MUI_LANGUAGE "Indonesian"
 !insertmacro MUI_LANGUAGE "Malay"
 !insertmacro MUI_LANGUAGE "French"
 !insertmacro MUI_LANGUAGE "German"
+
+; The installer's own two texts: the finish page's check box and the
+; shortcut's description.
+LangString StartNowText ${LANG_ENGLISH} "Start Korvana now"
+LangString StartNowText ${LANG_TURKISH} "Korvana'yı şimdi başlat"
+LangString StartNowText ${LANG_ARABIC} "تشغيل Korvana الآن"
+LangString StartNowText ${LANG_URDU} "Korvana ابھی شروع کریں"
+LangString StartNowText ${LANG_FARSI} "Korvana را اکنون اجرا کن"
+LangString StartNowText ${LANG_INDONESIAN} "Jalankan Korvana sekarang"
+LangString StartNowText ${LANG_MALAY} "Mulakan Korvana sekarang"
+LangString StartNowText ${LANG_FRENCH} "Démarrer Korvana maintenant"
+LangString StartNowText ${LANG_GERMAN} "Korvana jetzt starten"
+LangString ShortcutText ${LANG_ENGLISH} "Prayer-times clock in the notification area"
+LangString ShortcutText ${LANG_TURKISH} "Bildirim alanında namaz vakitleri saati"
+LangString ShortcutText ${LANG_ARABIC} "ساعة مواقيت الصلاة في منطقة الإعلامات"
+LangString ShortcutText ${LANG_URDU} "اطلاعاتی حصے میں اوقاتِ نماز کی گھڑی"
+LangString ShortcutText ${LANG_FARSI} "ساعت اوقات شرعی در ناحیهٔ اعلان‌ها"
+LangString ShortcutText ${LANG_INDONESIAN} "Jam waktu salat di area notifikasi"
+LangString ShortcutText ${LANG_MALAY} "Jam waktu solat di kawasan pemberitahuan"
+LangString ShortcutText ${LANG_FRENCH} "Horloge des heures de prière dans la zone de notification"
+LangString ShortcutText ${LANG_GERMAN} "Gebetszeiten-Uhr im Infobereich"
 
 ; Asks a running Korvana to exit through its own Exit command, so that it
 ; saves its switches and its files are free, and waits until it is gone.
@@ -121,7 +144,7 @@ Section "Korvana" SecMain
 
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
   CreateShortCut "$SMPROGRAMS\Korvana.lnk" "$INSTDIR\korvana.exe" "" "$INSTDIR\korvana.exe" 0 \
-    SW_SHOWNORMAL "" "Prayer-times clock in the notification area"
+    SW_SHOWNORMAL "" "$(ShortcutText)"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"

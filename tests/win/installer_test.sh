@@ -97,6 +97,17 @@ shortcut_names_program() {
     { echo "  Korvana.lnk does not name $install_win\\korvana.exe"; return 1; }
 }
 check "Start-menu entry starts the installed korvana.exe" shortcut_names_program
+# shortcut_holds TEXT: the Start-menu shortcut holds TEXT in UTF-16, as a
+# .lnk keeps its paths and description.
+shortcut_holds() {
+  python3 - "$start_menu/Korvana.lnk" "$1" <<'PY' || { echo "  Korvana.lnk lacks '$1'"; return 1; }
+import sys
+data = open(sys.argv[1], "rb").read()
+sys.exit(0 if sys.argv[2].encode("utf-16-le") in data else 1)
+PY
+}
+check "in English Windows the shortcut's description is English" \
+  shortcut_holds "Prayer-times clock in the notification area"
 uninstall_registered() {
   local command
   command=$(reg_value "$uninstall_key" UninstallString)
@@ -205,9 +216,18 @@ check "uninstall removes only Korvana's start-at-log-on entry" run_value_removed
 # Start-menu shortcut: the installer and its shortcut keep every letter. ---
 unicode_win="$local_appdata\\Programs\\Şükrü محمد\\Korvana"
 unicode_dir=$(winepath -u "$unicode_win" 2>/dev/null)
-# NSIS takes /D= only unquoted and last: cmd passes the line as it is.
+# NSIS takes /D= only unquoted and last: cmd passes the line as it is. The
+# user of this one reads Urdu: Wine takes the user interface language from
+# the locale (made for this run only), and the installer speaks Urdu, a
+# language NSIS itself lacks.
+urdu_locale() {
+  export LOCPATH="$KORVANA_WINE_TMP/locales"
+  mkdir -p "$LOCPATH"
+  [ -d "$LOCPATH/ur_PK.UTF-8" ] || localedef -i ur_PK -f UTF-8 "$LOCPATH/ur_PK.UTF-8" >/dev/null 2>&1
+}
 install_into_unicode_folder() {
-  wine cmd /c "$(winepath -w "$setup" 2>/dev/null | tr -d '\r') /S /D=$unicode_win" >/dev/null 2>&1
+  urdu_locale
+  LC_ALL=ur_PK.UTF-8 wine cmd /c "$(winepath -w "$setup" 2>/dev/null | tr -d '\r') /S /D=$unicode_win" >/dev/null 2>&1
 }
 check "silent install into a folder named 'Şükrü محمد' ends with code 0" install_into_unicode_folder
 check "the program is in the folder named 'Şükrü محمد'" cmp -s "$stage/korvana.exe" "$unicode_dir/korvana.exe"
@@ -215,13 +235,11 @@ check "the program is in the folder named 'Şükrü محمد'" cmp -s "$stage/ko
 # installer wrote "Şükrü ????" there, and Windows found no such file).
 shortcut_keeps_letters() {
   [ -f "$start_menu/Korvana.lnk" ] || { echo "  no Korvana.lnk"; return 1; }
-  python3 - "$start_menu/Korvana.lnk" "$unicode_win\\korvana.exe" <<'PY' || return 1
-import sys
-data = open(sys.argv[1], "rb").read()
-sys.exit(0 if sys.argv[2].encode("utf-16-le") in data else 1)
-PY
+  shortcut_holds "$unicode_win\\korvana.exe"
 }
 check "the Start-menu shortcut names korvana.exe in that folder, every letter kept" shortcut_keeps_letters
+check "in Urdu Windows the installer speaks Urdu (the shortcut's description)" \
+  shortcut_holds "اطلاعاتی حصے میں اوقاتِ نماز کی گھڑی"
 install_dir=$unicode_dir
 check "uninstall from that folder ends" uninstall_silently
 check "uninstall removes the Start-menu entry again" test ! -e "$start_menu/Korvana.lnk"
