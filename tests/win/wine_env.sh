@@ -43,13 +43,47 @@ wine_env_start() {
   wineserver -p30 >/dev/null 2>&1 || true
 }
 
-# Fonts as a Windows of any language has them: the dialog font (Tahoma
-# under Wine) and the monospace font fall back to Debian's DejaVu Sans
-# (Arabic, Persian) and PakType Naskh (Urdu's own letters too) for
-# Arabic-script letters, and "Courier New" is DejaVu Sans Mono where the
-# prefix has no font of that name.
+# Fonts as a Windows of any language has them. Windows' Tahoma (behind the
+# dialog font "MS Shell Dlg 2") and Courier New hold the whole Arabic code
+# page; Wine draws a right-to-left text in one font's glyphs, without the
+# linked fonts, so the prefix gets fonts that hold Arabic, Persian and Urdu
+# whole: DejaVu Sans and DejaVu Sans Mono with the Arabic script of Noto Sans
+# Arabic UI (made by make_wine_fonts.py, kept between runs). Other scripts
+# fall back through the links to DejaVu Sans and PakType Naskh.
+
+# Prints the folder holding the two made fonts, making them when the sources
+# or the maker changed; prints nothing when they cannot be made.
+wine_env_made_fonts() {
+  local maker key cache
+  local sources=(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+                 /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+                 /usr/share/fonts/truetype/noto/NotoSansArabicUI-Regular.ttf)
+  maker="$(dirname "${BASH_SOURCE[0]}")/make_wine_fonts.py"
+  key=$(cat "$maker" "${sources[@]}" | md5sum | cut -c1-12)
+  cache="/tmp/korvana-wine-fonts-$key"
+  if [ ! -f "$cache/korvana-wine-mono.ttf" ]; then
+    local work
+    work=$(mktemp -d /tmp/korvana-wine-fonts.XXXXXX)
+    if /usr/bin/python3 "$maker" "$work" "${sources[@]}" >"$work/log" 2>&1; then
+      rm -f "$work/log"
+      mv -T "$work" "$cache" 2>/dev/null || rm -rf "$work"
+    else
+      echo "wine_env: fonts for Arabic script not made (see $work/log); Urdu may show boxes" >&2
+      return 0
+    fi
+  fi
+  echo "$cache"
+}
+
 wine_env_fonts() {
-  local reg="$KORVANA_WINE_TMP/fonts.reg" links face
+  local reg="$KORVANA_WINE_TMP/fonts.reg" links face made sans="DejaVu Sans" mono="DejaVu Sans Mono"
+  made=$(wine_env_made_fonts)
+  if [ -n "$made" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp "$made"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+    sans="Korvana Wine Sans"
+    mono="Korvana Wine Mono"
+  fi
   links=$(python3 -c '
 entries = ["DejaVuSans.ttf,DejaVu Sans", "PakType Naskh Basic.ttf,PakType Naskh Basic"]
 data = ("\0".join(entries) + "\0\0").encode("utf-16-le")
@@ -57,11 +91,16 @@ print(",".join("%02x" % b for b in data))')
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
-    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Courier New" "DejaVu Sans Mono"; do
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Courier New" "DejaVu Sans Mono" "$sans" "$mono"; do
       printf '"%s"=hex(7):%s\r\n' "$face" "$links"
     done
     printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
-    printf '"Courier New"="DejaVu Sans Mono"\r\n'
+    printf '"Courier New"="%s"\r\n' "$mono"
+    if [ -n "$made" ]; then
+      for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
+        printf '"%s"="%s"\r\n' "$face" "$sans"
+      done
+    fi
   } >"$reg"
   wine regedit /S "$reg" >/dev/null 2>&1 || true
 }
