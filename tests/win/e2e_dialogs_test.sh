@@ -63,6 +63,13 @@ calc="Calculation Parameters"
 probe command Korvana 1040
 check "Calculation Parameters opens from its menu command" quietly probe wait-dialog "$calc" 30000
 screenshot calc_params
+# Its tooltips show "date & time" with the ampersand, not as a mnemonic.
+tooltips_show_ampersands() {
+  local styles
+  styles=$(probe tooltip-styles "$calc" | tr -d '\r' | sort -u)
+  [ "$styles" = "noprefix" ] || { echo "  tooltip styles: $styles"; return 1; }
+}
+check "the dialog's tooltips show an ampersand as it is" tooltips_show_ampersands
 save_blocked() {
   probe set-text "$calc" 1075 5  # FAJR: -30..0
   probe click "$calc" 1

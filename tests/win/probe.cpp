@@ -17,6 +17,8 @@
 //   enabled TITLE ID                print 1 when a control is enabled
 //   focus TITLE                     print the id of the control with the keyboard focus
 //   dialog-size TITLE               print the dialog's outer "width height" in pixels
+//   tooltip-styles TITLE            per tooltip of the dialog, "noprefix" when it shows
+//                                   an ampersand as it is, else "prefix"
 //   foreground TITLE [MS]           wait until the dialog is the foreground window
 //   balloon TITLE [MS]              wait for a shown balloon of the dialog whose window
 //                                   title holds its text (a field balloon), print it
@@ -419,6 +421,19 @@ int main(int argc, char** argv) {
         WaitArg(argc, argv, 3));
     if (tip == nullptr) return Fail("balloon of", name);
     std::printf("%s\n", text.c_str());
+    return 0;
+  }
+  if (verb == "tooltip-styles") {
+    // One line per tooltip window of the dialog: "noprefix" when it shows
+    // an ampersand as it is, "prefix" when it would take it for a mnemonic.
+    HWND d = FindDialog(name);
+    if (d == nullptr) return Fail("dialog", name);
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, "tooltips_class32", nullptr)) != nullptr) {
+      if (GetWindow(found, GW_OWNER) != d) continue;
+      const bool noPrefix = (GetWindowLongA(found, GWL_STYLE) & TTS_NOPREFIX) != 0;
+      std::printf("%s\n", noPrefix ? "noprefix" : "prefix");
+    }
     return 0;
   }
   if (verb == "dialog-size") {
