@@ -15,6 +15,7 @@
 #include "reports/calendar_export.h"
 #include "reports/timetable_report.h"
 #include "temp_folder.h"
+#include "text/language.h"
 
 namespace korvana {
 namespace {
@@ -286,6 +287,44 @@ TEST(CalendarExport, EventsOnTheUtcTimeLine) {
     EXPECT_LE(stop - start, 75u) << ics.substr(start, stop - start);
     EXPECT_EQ(ics.substr(start, stop - start).find('\n'), std::string::npos);
   }
+}
+
+TEST(CalendarExport, AHeldTimingIsMarkedInTheChosenLanguage) {
+  struct EnglishAfterwards {
+    ~EnglishAfterwards() { UseLanguage(English()); }
+  } restore;
+  const CalcParams p = Berlin();
+  const DaylightBetween rules(60, 0, 0);
+  const CalendarExportJob job = Job(p, rules, 2024, 6, 1);
+  CalendarDay d;
+  d.year = 2024;
+  d.month = 6;
+  d.day = 21;
+  d.utcOffsetMinutes = 120;
+  const int16_t minutes[10] = {100, 290, 330, 790, 795, 1050, 1140, 1260, 1290, 1420};
+  std::copy(minutes, minutes + 10, d.minutes);
+  std::copy(minutes, minutes + 10, d.dayMinutes);
+  d.held[kFajr - 1] = true;
+  const std::string fajr = "20240621-fajr-0f5b83cd@korvana.org";
+  const std::string sunrise = "20240621-sunrise-0f5b83cd@korvana.org";
+
+  // Turkish, as po/tr.po has it; the comma of the description escaped.
+  UseLanguage(*FindLanguage("tr"));
+  const std::string turkish = FormatICalendar({d}, job);
+  EXPECT_EQ(EventValue(turkish, fajr, "SUMMARY:"), "İMSAK (sınır değer)");
+  EXPECT_EQ(EventValue(turkish, fajr, "DESCRIPTION:"),
+            "Güneş bu gün bu vaktin yüksekliğine ulaşmıyor: gösterilen saat\\, hesaplamanın "
+            "vakti tuttuğu sınırdır.");
+  EXPECT_EQ(EventValue(turkish, sunrise, "SUMMARY:"), "GÜNEŞ");
+  EXPECT_EQ(EventValue(turkish, sunrise, "DESCRIPTION:"), "");
+
+  // The console chooses no language: English.
+  UseLanguage(English());
+  const std::string english = FormatICalendar({d}, job);
+  EXPECT_EQ(EventValue(english, fajr, "SUMMARY:"), "FAJR (held)");
+  EXPECT_EQ(EventValue(english, fajr, "DESCRIPTION:"),
+            "The sun does not reach this timing's altitude on this day: the time is the limit "
+            "the calculation holds it at.");
 }
 
 TEST(CalendarExport, DaysOfTheRange) {

@@ -55,6 +55,9 @@ void Refresh(HWND dialog) {
   outer.right = MulDiv(outer.right, TranslatedWidthPercent(dialog), 100);
   SetWindowPos(dialog, nullptr, 0, 0, outer.right, outer.bottom,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // NOTE: Wine leaves the part a mirrored (right-to-left) dialog gains from
+  // the view button unpainted, black; the whole window is painted anew.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   state.TimingDialogWindow = reinterpret_cast<uintptr_t>(dialog);
   SetFieldText(dialog, IDC_VIEW_TOGGLE, TimingViewButtonText(g_timingDialogExpanded));
 

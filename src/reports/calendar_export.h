@@ -69,7 +69,8 @@ std::vector<CalendarDay> CollectCalendarDays(AstroState& engine, const CalendarE
 
 // The iCalendar file: UTF-8, CR LF line ends, lines folded at 75 octets,
 // times in UTC. A timing the sun does not reach that day is exported with
-// " (held)" after its name and a DESCRIPTION saying so. Each event's UID
+// " (held)" after its name and a DESCRIPTION saying so. Names, the mark and
+// the description are in the chosen language (English in the console). Each event's UID
 // names its day, its kind and the calendar's identity (CalendarIdentity);
 // SEQUENCE grows with the time the file is made. A day without a holy day
 // where another Hijri calendar or adjustment has one gets a holy-day event

@@ -26,10 +26,22 @@ struct EventKind {
   const char* key;
 };
 
-constexpr char kHeldSuffix[] = " (held)";
-constexpr char kHeldDescription[] =
-    "The sun does not reach this timing's altitude on this day: the time is the limit the "
-    "calculation holds it at.";
+// The SUMMARY of a timing's event, escaped: its name in the chosen language
+// (English in the console), marked when the timing is held.
+std::string EventName(int kind, bool held) {
+  const char* name = Tr(TimingNames[kind - 1]);
+  if (!held) return EscapeICalendarText(name);
+  char text[256];  // room for a name and the mark in any script
+  std::snprintf(text, sizeof text, Tr("%s (held)"), name);
+  return EscapeICalendarText(text);
+}
+
+// The DESCRIPTION of a held timing's event, escaped.
+std::string HeldDescription() {
+  return EscapeICalendarText(
+      Tr("The sun does not reach this timing's altitude on this day: the time is the limit the "
+         "calculation holds it at."));
+}
 
 // Octets of the UTF-8 sequence that starts with `lead` (1 for a stray
 // continuation byte, so that folding always moves on).
@@ -182,8 +194,8 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
       AddLine(out, sequence);
       AddLine(out, "DTSTART:" + TimingStamp(d, k.kind));
       if (job.eventMinutes > 0) AddLine(out, "DURATION:PT" + std::to_string(job.eventMinutes) + "M");
-      AddLine(out, std::string("SUMMARY:") + Tr(TimingNames[k.kind - 1]) + (held ? kHeldSuffix : ""));
-      if (held) AddLine(out, std::string("DESCRIPTION:") + kHeldDescription);
+      AddLine(out, "SUMMARY:" + EventName(k.kind, held));
+      if (held) AddLine(out, "DESCRIPTION:" + HeldDescription());
       AddLine(out, "LOCATION:" + location);
       AddLine(out, "TRANSP:TRANSPARENT");
       AddLine(out, "END:VEVENT");

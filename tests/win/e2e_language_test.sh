@@ -11,7 +11,10 @@
 #     Windows' fonts are not Wine's), the dialog font must be TrueType, and
 #     the right-to-left ones must carry the mirroring style;
 #   - screenshots (96 DPI: every language; 144 DPI: Arabic) and, at 96 DPI,
-#     an error balloon and the strip window.
+#     an error balloon and the strip window;
+#   - the alert windows (the adhan box, the prayer reminder) and the Timing
+#     window's eclipse lines, at minutes set by hand in Calculation
+#     Parameters, measured and pictured as the dialogs are.
 # At 96, 144 and 192 DPI every dialog's outer size must be its 96-DPI size
 # times the scale within 5 %, and About must open centred. "Automatic"
 # follows the Wine prefix's user interface language.
@@ -55,6 +58,7 @@ IDC_LANGUAGE=1163
 IDM_RECITE_FAJR=1070
 IDM_MESSAGES_BALLOON=1044
 IDM_MESSAGES_BOX=1045
+IDM_ADHAN_SALAWAAT=1042
 WS_EX_LAYOUTRTL=$((0x400000))
 RLM=$'\u200f'
 
@@ -84,18 +88,77 @@ to_png() {  # converts the screenshots taken as BMP files
 
 declare -A size96  # dialog name -> "width height" at 96 DPI
 
+# The spare room (percent) and screenshot prefix of a look in LANGUAGE.
+spare_for() { if [ "$1" = en ]; then echo 0; else echo 10; fi; }
+shots_for() {
+  if [ "$dpi" = 96 ] || [ "$1" = ar ]; then echo "$shots/$dpi-$1-"; else echo -; fi
+}
+
+# keep_english LANGUAGE: what English showed in $seen needs no spare room later.
+keep_english() {
+  [ "$1" = en ] || return 0
+  sed -n "s/^[a-z_]* \(fit\|CLIPPED\) [0-9-]* [A-Za-z]* [0-9]* [0-9]* '\(.*\)'$/\2/p" \
+    <<<"$seen" >>"$english_texts"
+}
+
 # tour LANGUAGE: every dialog and the menu in one call of the layout probe;
 # what it found is kept in $seen for judge.
 tour() {
-  local language=$1 spare=10 shots_prefix=-
-  [ "$language" = en ] && spare=0
-  if [ "$dpi" = 96 ] || [ "$language" = ar ]; then shots_prefix="$shots/$dpi-$language-"; fi
-  seen=$(lp tour Korvana "$spare" "$english_texts" "$shots_prefix" "${dialogs[@]}" \
-    "menu:$WM_KORVANA_TRAY")
-  if [ "$language" = en ]; then
-    sed -n "s/^[a-z_]* \(fit\|CLIPPED\) [0-9-]* [A-Za-z]* [0-9]* [0-9]* '\(.*\)'$/\2/p" \
-      <<<"$seen" >>"$english_texts"
-  fi
+  local language=$1
+  seen=$(lp tour Korvana "$(spare_for "$language")" "$english_texts" "$(shots_for "$language")" \
+    "${dialogs[@]}" "menu:$WM_KORVANA_TRAY")
+  keep_english "$language"
+}
+
+# The alert windows and the eclipse lines, at minutes set by hand (in
+# Calculation Parameters, as a user would): on 2 August 2027 the ZUHR adhan's
+# box and the reminder that the FAJR prayer's time runs out (their minutes
+# worked out by alert_minutes), and at 13:00 an eclipse of the sun in the Timing
+# window (Korvana's engine: 98 %); on 17 August 2027 at 10:00 one of the
+# moon (28 %), where no alert falls: the program stays at that minute
+# between passes. Neither day comes before a holy day (no warning box). The
+# adhan's sound is off meanwhile, so that its missing file brings no
+# error box first.
+moments=()
+moment_names=(adhan_box reminder timing_sun_eclipse timing_moon_eclipse)
+quiet_moment="17/08/2027,10:00,quiet,-"
+
+# alert_minutes: the minutes of the two alert windows, from the console
+# front end's timings of the same settings.
+alert_minutes() {
+  local times zuhr sunrise minutes
+  times=$(wine korvana-cli.exe times --ini korvana.ini --date 2027-08-02 2>/dev/null | tr -d '\r')
+  zuhr=$(awk '$1 == "ZUHR" { print $2 }' <<<"$times")
+  sunrise=$(awk '$1 == "SUNRISE" { print $2 }' <<<"$times")
+  [ -n "$zuhr" ] && [ -n "$sunrise" ] || { echo "  no timings: $times"; return 1; }
+  # The reminder's lead is "Reminder Advance" alone, as SUNRISE's margin is
+  # below 0.
+  minutes=$((10#${sunrise%:*} * 60 + 10#${sunrise#*:} - 20))
+  moments=("post:$IDM_ADHAN_SALAWAAT"
+    "02/08/2027,$zuhr,box,adhan_box"
+    "$(printf '02/08/2027,%02d:%02d,dialog,reminder' $((minutes / 60)) $((minutes % 60)))"
+    "02/08/2027,13:00,timing,timing_sun_eclipse"
+    "${quiet_moment%%,quiet,-},timing,timing_moon_eclipse"
+    "post:$IDM_ADHAN_SALAWAAT")
+}
+
+# alert_pass LANGUAGE: the moments in one call of the layout probe; what it
+# found is kept in $seen for judge.
+alert_pass() {
+  local language=$1
+  seen=$(lp moments Korvana "$(spare_for "$language")" "$english_texts" \
+    "$(shots_for "$language")" "${moments[@]}")
+  keep_english "$language"
+}
+
+# eclipses_shown: the Timing window's moon line had a text to measure on
+# both dates.
+eclipses_shown() {
+  local name status=0
+  for name in timing_sun_eclipse timing_moon_eclipse; do
+    grep -q "^$name \(fit\|CLIPPED\) 1148 " <<<"$seen" || { echo "  $name: no eclipse line"; status=1; }
+  done
+  return "$status"
 }
 
 # judge LANGUAGE NAME: the dialog (or the menu) opened and closed, every
@@ -115,7 +178,7 @@ judge() {
   else
     ! mirrored "0x$exstyle" || { echo "  $name is mirrored in $language"; status=1; }
   fi
-  if [ "$language" = en ] && [ "$name" != message_box ] && [ "$name" != menu ]; then
+  if [ "$language" = en ] && [[ "$name" != *_box ]] && [ "$name" != menu ]; then
     sizes[$name]=$(awk -v n="$name" '$1 == n && $2 == "rect" { print $5 - $3, $6 - $4, $3, $4, $5, $6 }' <<<"$seen")
   fi
   return "$status"
@@ -189,14 +252,16 @@ prepare_prefix() {  # prepare_prefix DPI: display, prefix and program folder
   start_dpi_prefix "$1" 231
   app="$KORVANA_WINE_TMP/app"
   mkdir -p "$app"
-  cp "$build/src/korvana.exe" "$root/data/korvana.csv" "$app/"
+  cp "$build/src/korvana.exe" "$build/src/korvana-cli.exe" "$root/data/korvana.csv" "$app/"
   cd "$app" || return 1
   # Both sections hold keys: no first-run dialogs. Message boxes; no adhan
   # file; the one time server on loopback, where none answers. No language.
+  # Reminders 20 minutes ahead.
   {
     printf '[Calculation Parameters]\r\nLatitude=4101\r\nLongitude=2897\r\nTime Zone=180\r\n'
     printf 'City Name=Istanbul\r\nCountry Name=Turkey\r\n'
     printf '[Options]\r\nAdhan/Salawaat=Yes\r\nmessages=2\r\nLast Holy Day=%s\r\n' "$(date +%d/%m/%Y)"
+    printf 'Remind=Yes\r\nReminder Advance=20\r\n'
     printf '[Time Servers]\r\nHostTimeout=300\r\nHost0=\r\nHost1=127.0.0.1\r\n'
   } >korvana.ini
 }
@@ -211,7 +276,12 @@ run_languages() {  # run_languages DPI: every language, every dialog
   prepare_prefix "$1" || return 1
   declare -gA sizes=()
   check "$dpi DPI: Korvana starts" start_korvana
-  local i language spec
+  check "$dpi DPI: the alerts' minutes worked out" alert_minutes
+  # From here on the program's clock is set by hand, so that no alert of
+  # the real clock comes between the windows looked at.
+  check "$dpi DPI: a minute without alerts set by hand" \
+    lp moments Korvana 0 "$english_texts" - "$quiet_moment"
+  local i language spec name
   # English first: its texts need no spare room in the other languages
   # while they are not translated.
   for i in 9 1 2 3 4 5 6 7 8; do
@@ -227,6 +297,12 @@ run_languages() {  # run_languages DPI: every language, every dialog
     if [ "$dpi" = 96 ] && { [ "$language" = en ] || is_rtl "$language"; }; then
       check "$dpi DPI, $language: balloon and strip window" balloon_and_strip "$language"
     fi
+    alert_pass "$language"
+    for name in "${moment_names[@]}"; do
+      check "$dpi DPI, $language: $name fits and is laid out for the language" \
+        judge "$language" "$name"
+    done
+    check "$dpi DPI, $language: the Timing window shows the eclipses" eclipses_shown
   done
   check "$dpi DPI: every dialog is its 96-DPI size times the scale" check_sizes
   check "$dpi DPI: About opens centred" about_centred
@@ -239,6 +315,8 @@ run_sizes_only() {  # run_sizes_only DPI: English, the sizes
   prepare_prefix "$1" || return 1
   declare -gA sizes=()
   check "$dpi DPI: Korvana starts" start_korvana
+  check "$dpi DPI: a minute without alerts set by hand" \
+    lp moments Korvana 0 "$english_texts" - "$quiet_moment"
   tour en
   local spec
   for spec in "${dialogs[@]}"; do

@@ -30,6 +30,18 @@
 //                                exstyle HEX", save its picture, close it.
 //                                Exit 1 when a text is clipped, a font is a raster one,
 //                                or a window did not open or close.
+//   moments CLASS SPARE ENGLISH SHOT_PREFIX SPEC...
+//                                for each SPEC "DATE,TIME,WHAT,NAME": set the program's
+//                                date (DD/MM/YYYY) and time (HH:MM) by hand in
+//                                Calculation Parameters ("Real-time" off, Save), as a
+//                                user would, then by WHAT: "box" or "dialog": the alert
+//                                window of that minute must open (a message box, or a
+//                                dialog measured with SPARE) and is looked at as tour
+//                                does, then closed by its OK button; "timing": the
+//                                Timing window is opened in its full view and looked
+//                                at (once it shows TIME), then closed in the view it
+//                                had; "quiet": nothing more. SPEC "post:COMMAND" posts
+//                                WM_COMMAND COMMAND to the window (a menu item's).
 //   shot FILE                    save the whole screen as a 24-bit BMP file
 //   exstyle CLASS                print a top-level window's extended style (hex)
 //   title CLASS                  print a top-level window's title
@@ -335,6 +347,138 @@ int TourDialog(HWND owner, const std::string& spec, double spare, const char* sh
   return 1;
 }
 
+// --- moments: the program's alert windows and Timing window at a minute set by hand ---
+
+constexpr int kCalcParamsCommand = 1040;  // IDM_CALC_PARAMS
+constexpr int kTimingCommand = 1027;      // IDM_TIMINGS
+constexpr int kRealTimeBox = 1117;        // IDC_REAL_TIME
+constexpr int kDateField = 1113;          // IDC_DATE
+constexpr int kTimeField = 1114;          // IDC_TIME
+constexpr int kViewToggle = 1131;         // IDC_VIEW_TOGGLE: ">>" opens the full view
+constexpr int kCalendarField = 1132;      // IDC_CALENDAR: the date and time shown
+
+// A button pressed and handled before this returns (the dialog fills its
+// fields anew on some clicks).
+void PressButtonNow(HWND dialog, int id) {
+  HWND button = GetDlgItem(dialog, id);
+  SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(button), SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+void SetFieldText(HWND dialog, int id, const std::string& text) {
+  SendMessageTimeoutW(GetDlgItem(dialog, id), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(Wide(text.c_str()).c_str()), SMTO_ABORTIFHUNG,
+                      5000, nullptr);
+}
+
+// Calculation Parameters with "Real-time" off and DATE and TIME typed, saved;
+// the program's next check runs at that minute. False when the dialog did
+// not open or close.
+bool SetMomentByHand(HWND owner, const std::string& date, const std::string& time) {
+  HWND dialog = OpenDialog(owner, kCalcParamsCommand);
+  if (dialog == nullptr) return false;
+  if (SendDlgItemMessageW(dialog, kRealTimeBox, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+    PressButtonNow(dialog, kRealTimeBox);
+  }
+  SetFieldText(dialog, kDateField, date);
+  SetFieldText(dialog, kTimeField, time);
+  PressButton(dialog, IDOK);
+  return WaitClosed(dialog, kDefaultWaitMs);
+}
+
+// Waits until the dialog's control `id` shows `text` somewhere in it.
+bool WaitForText(HWND dialog, int id, const std::string& text, DWORD waitMs) {
+  const DWORD start = GetTickCount();
+  while (Utf8(TextOf(GetDlgItem(dialog, id))).find(text) == std::string::npos) {
+    if (GetTickCount() - start >= waitMs) return false;
+    Sleep(kPollMs);
+  }
+  return true;
+}
+
+// Waits until `window`'s title is no longer `before` (it may stay so: then
+// after `waitMs`).
+void WaitForTitleChange(HWND window, const std::wstring& before, DWORD waitMs) {
+  const DWORD start = GetTickCount();
+  while (TextOf(window) == before && GetTickCount() - start < waitMs) Sleep(kPollMs);
+}
+
+// The Timing window in its full view at the minute set, looked at as NAME,
+// then closed in the view it had.
+int LookAtTiming(HWND owner, const char* name, const std::string& time, double spare,
+                 const char* shotPrefix) {
+  HWND dialog = OpenDialog(owner, kTimingCommand);
+  if (dialog == nullptr) {
+    std::printf("%s MISSING\n", name);
+    return 1;
+  }
+  const bool compact = Utf8(TextOf(GetDlgItem(dialog, kViewToggle))) == ">>";
+  if (compact) PressButtonNow(dialog, kViewToggle);
+  int status = 0;
+  if (!WaitForText(dialog, kCalendarField, time, kDefaultWaitMs)) {
+    std::printf("%s STALE '%s'\n", name,
+                Printable(TextOf(GetDlgItem(dialog, kCalendarField))).c_str());
+    status = 1;
+  }
+  const int looked = Inspect(name, dialog, spare, "Courier New", 9);
+  if (looked > status) status = looked;
+  Shoot(ShotPath(shotPrefix, name));
+  if (compact) PressButtonNow(dialog, kViewToggle);
+  PressButton(dialog, IDOK);
+  if (!WaitClosed(dialog, kDefaultWaitMs)) {
+    std::printf("%s STAYED\n", name);
+    return 1;
+  }
+  return status;
+}
+
+// The alert window the minute set brings, looked at as NAME and closed by
+// its OK button.
+int LookAtAlert(HWND owner, const char* name, double spare, const char* shotPrefix) {
+  HWND window = WaitForDialogOf(ProcessOf(owner), kDefaultWaitMs);
+  if (window == nullptr) {
+    std::printf("%s MISSING\n", name);
+    return 1;
+  }
+  const int status = Inspect(name, window, spare, "MS Shell Dlg 2", 8);
+  Shoot(ShotPath(shotPrefix, name));
+  PressButton(window, IDOK);
+  if (!WaitClosed(window, kDefaultWaitMs)) {
+    std::printf("%s STAYED\n", name);
+    return 1;
+  }
+  if (std::strcmp(shotPrefix, "-") != 0) Sleep(300);
+  return status;
+}
+
+// One SPEC of moments, "DATE,TIME,WHAT,NAME" or "post:COMMAND".
+int Moment(HWND owner, const std::string& spec, double spare, const char* shotPrefix) {
+  if (spec.compare(0, 5, "post:") == 0) {
+    PostMessageW(owner, WM_COMMAND, static_cast<WPARAM>(std::atoi(spec.c_str() + 5)), 0);
+    return 0;
+  }
+  char date[16] = "", time[8] = "", what[16] = "", name[64] = "";
+  if (std::sscanf(spec.c_str(), "%15[^,],%7[^,],%15[^,],%63s", date, time, what, name) != 4) {
+    std::printf("bad spec '%s'\n", spec.c_str());
+    return 2;
+  }
+  const std::wstring tipBefore = TextOf(owner);
+  if (!SetMomentByHand(owner, date, time)) {
+    std::printf("%s NOT-SET %s %s\n", name, date, time);
+    return 1;
+  }
+  const std::string kind = what;
+  if (kind == "quiet") return 0;
+  if (kind == "timing") {
+    // The program's check of the new minute ends by writing the tip (the
+    // window's title); the Timing window shows the engine's data from then on.
+    WaitForTitleChange(owner, tipBefore, kDefaultWaitMs / 2);
+    return LookAtTiming(owner, name, time, spare, shotPrefix);
+  }
+  // A message box is sized to its text by the system: no spare room.
+  return LookAtAlert(owner, name, kind == "box" ? 0.0 : spare, shotPrefix);
+}
+
 int Fail(const char* what, const char* name) {
   std::fprintf(stderr, "layout-probe: %s '%s' not found\n", what, name);
   return 1;
@@ -356,7 +500,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return 2;
   const char* name = argv[2];
   if (verb == "shot") return SaveScreenshot(name) ? 0 : Fail("writable file", name);
-  if (verb == "tour" || verb == "language") {
+  if (verb == "tour" || verb == "language" || verb == "moments") {
     HWND owner = FindWindowA(name, nullptr);
     if (owner == nullptr) return Fail("window", name);
     if (verb == "language") {
@@ -377,7 +521,9 @@ int main(int argc, char** argv) {
     for (int i = 6; i < argc; ++i) {
       const std::string spec = argv[i];
       int result = 0;
-      if (spec.compare(0, 5, "menu:") == 0) {
+      if (verb == "moments") {
+        result = Moment(owner, spec, spare, shotPrefix);
+      } else if (spec.compare(0, 5, "menu:") == 0) {
         result = TourMenu(owner, static_cast<UINT>(std::strtoul(spec.c_str() + 5, nullptr, 0)),
                           ShotPath(shotPrefix, "menu"));
       } else {
