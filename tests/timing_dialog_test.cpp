@@ -7,6 +7,7 @@
 
 #include "dialogs/timing_dialog.h"
 #include "resources/dialog_ids.h"
+#include "text/language.h"
 
 namespace korvana {
 namespace {
@@ -66,6 +67,21 @@ TEST(TimingDialog, AsrInUseShownAsAPrayerTime) {
   EXPECT_FALSE(asr2[0].enabled);
   EXPECT_STREQ(asr2[1].text, "ASR-II   =");
   EXPECT_TRUE(asr2[1].enabled);
+}
+
+// The two labels are set from code, so they pass through the catalogue
+// themselves (Turkish: the Timing window's "ikindi 1" / "ikindi 2").
+TEST(TimingDialog, AsrLabelsInTheChosenLanguage) {
+  const Language* turkish = FindLanguage("tr");
+  ASSERT_NE(turkish, nullptr);
+  UseLanguage(*turkish);
+  const auto asr1 = TimingAsrLabels(false);
+  const auto asr2 = TimingAsrLabels(true);
+  UseLanguage(English());
+  EXPECT_STREQ(asr1[0].text, "\xC4\xB0K\xC4\xB0ND\xC4\xB0 1 =");
+  EXPECT_STREQ(asr1[1].text, "ikindi 2 =");
+  EXPECT_STREQ(asr2[0].text, "ikindi 1 =");
+  EXPECT_STREQ(asr2[1].text, "\xC4\xB0K\xC4\xB0ND\xC4\xB0 2 =");
 }
 
 TEST(TimingDialog, TimingValues) {

@@ -57,8 +57,8 @@ std::string CompactTimingTitle(const std::string& cityName, const std::string& c
 }
 
 std::array<TimingLabel, 2> TimingAsrLabels(bool useAsr2) {
-  if (useAsr2) return {{{"asr-i    =", false}, {"ASR-II   =", true}}};
-  return {{{"ASR-I    =", true}, {"asr-ii   =", false}}};
+  if (useAsr2) return {{{Tr("asr-i    ="), false}, {Tr("ASR-II   ="), true}}};
+  return {{{Tr("ASR-I    ="), true}, {Tr("asr-ii   ="), false}}};
 }
 
 std::string FormatTimingValue(int minuteOfDay) {

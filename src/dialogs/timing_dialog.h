@@ -45,7 +45,7 @@ std::string CompactTimingTitle(const std::string& cityName, const std::string& c
 
 // The labels of ASR-I and ASR-II: the Asr in use as the other prayer times
 // (capitals, black), the other one as the disliked times (small letters,
-// greyed), with its value greyed alike.
+// greyed), with its value greyed alike; in the chosen language.
 struct TimingLabel {
   const char* text;
   bool enabled;
