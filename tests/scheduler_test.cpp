@@ -143,6 +143,25 @@ TEST_F(SchedulerTest, FirstFullCheckFiresTheAlertOfTheStartMinute) {
   EXPECT_EQ(Today(), t);
 }
 
+// A Save in Calculation Parameters runs another full check in the minute
+// whose adhan has just come: the adhan comes once.
+TEST_F(SchedulerTest, ASaveInTheAdhanMinuteDoesNotRepeatIt) {
+  const Timings t = EngineTimings(kZone, 2014, 3, 10);
+  FullCheckAt(t[kZuhr - 1]);
+  ASSERT_EQ(shell.Lines("balloon:1:"), (Log{"balloon:1:ZUHR:Adhan Time..."}));
+  shell.log.clear();
+  SchedulerRequestFor(state).fullCheck(true);  // as Save asks
+  FullCheckAt(t[kZuhr - 1], 40);
+  SchedulerRequestFor(state).fullCheck(false);  // as Save asks with no new timings
+  FullCheckAt(t[kZuhr - 1], 50);
+  EXPECT_EQ(state.fullCheckCount, 3u);
+  EXPECT_TRUE(shell.Lines("balloon:1:").empty());
+  // The same minute of the next day is another minute.
+  SetDay(2014, 3, 11, 2);
+  FullCheckAt(EngineTimings(kZone, 2014, 3, 11)[kZuhr - 1]);
+  EXPECT_EQ(shell.Lines("balloon:1:"), (Log{"balloon:1:ZUHR:Adhan Time..."}));
+}
+
 TEST_F(SchedulerTest, TipNamesTheTimingOfItsMinuteThenTheNext) {
   state.options.showAllRemainingTimes = true;
   UseTimings(kDay);

@@ -84,6 +84,12 @@ struct ProgramState {
   // The date and time the program works with (local clock).
   LocalDateTime CurrentDateTime = {2000, 1, 6, 1, 0, 0, 0, 0};
   uint32_t fullCheckCount = 0;  // full checks run so far, nested ones included
+  // The local minute (LocalFileTime in minutes) of the latest full check
+  // that evaluated alerts, and which alerts fired in it: another full check
+  // in the same minute (a Save in Calculation Parameters) fires only what
+  // has not come yet; a display change or resume evaluates it all again.
+  int64_t alertsMinute = -1;
+  uint32_t alertsFired = 0;
 
   // --- Alerts ---
   std::string AlertText;     // message and balloon text, at most 255 characters

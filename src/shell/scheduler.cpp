@@ -29,6 +29,7 @@ constexpr int32_t kHeldTicks = 9;  // ticks a report or graph keeps the engine
 // wakes the computer 500.65 s before that moment tomorrow.
 constexpr int64_t kNoMomentLeftTodayFileTime = int64_t{200} << 32;
 constexpr int64_t kFileTimePerDay = int64_t{864000000000};  // 100-ns units
+constexpr int64_t kFileTimePerMinute = kFileTimePerDay / kMinutesPerDay;
 constexpr int32_t kNoMoment = INT32_MIN;  // an alert kind without a moment on a date
 
 // Timing indices into TodayTimings (PrayerKind - 1).
@@ -126,6 +127,24 @@ bool MomentIsNow(const AlertDays& days, int32_t now, AlertMoments* moments, Mome
   return due;
 }
 
+// Each alert of a minute, for firing it once in that minute.
+enum AlertKind : uint32_t {
+  kMidnightReminder,
+  kJumuahSalawaat,
+  kPredawnSalawaat,
+  kFirstAdhan,                                     // + the adhan's slot
+  kFirstReminder = kFirstAdhan + kAdhanSlotCount,  // + the timing's index
+};
+
+// Whether the alert `kind`, due by its moment, fires: not when a full check
+// of this same minute fired it already. Marks it fired.
+bool FiresNow(ProgramState& state, uint32_t kind, bool due) {
+  const uint32_t bit = 1u << kind;
+  if (!due || (state.alertsFired & bit) != 0) return false;
+  state.alertsFired |= bit;
+  return true;
+}
+
 // The alerts of the minute `now` of today, with the timings of the dates
 // around it.
 void FireAlerts(ProgramState& state, ShellServices& services, const AlertDays& days, int32_t now,
@@ -133,39 +152,43 @@ void FireAlerts(ProgramState& state, ShellServices& services, const AlertDays& d
   const Options& options = state.options;
   const unsigned advance = static_cast<unsigned>(options.reminderAdvance);
 
-  if (options.remind && MomentIsNow(days, now, nullptr, [&](const AlertDay& d) {
-        return d.timings[kMidDayIndex] + kHalfDayMinutes - options.reminderAdvance;
-      })) {
+  if (FiresNow(state, kMidnightReminder,
+               options.remind && MomentIsNow(days, now, nullptr, [&](const AlertDay& d) {
+                 return d.timings[kMidDayIndex] + kHalfDayMinutes - options.reminderAdvance;
+               }))) {
     SetAlertText(state, FormatText(Tr("%u minutes remained to midnight..."), advance));
     ShowReminder(state, services);
   }
 
   // The Friday moment exists on Fridays only, so it never wakes the
   // computer for another day.
-  if (options.jumuahSalawaat && MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
-        return d.friday ? d.timings[kZuhrIndex] - options.jumuahSalawaatAdvance : kNoMoment;
-      })) {
+  if (FiresNow(state, kJumuahSalawaat,
+               options.jumuahSalawaat && MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
+                 return d.friday ? d.timings[kZuhrIndex] - options.jumuahSalawaatAdvance
+                                 : kNoMoment;
+               }))) {
     PlayAlertFile(state, services, kSalawaatFile);
   }
-  if (options.predawnSalawaat && MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
-        return d.timings[kFajrIndex] - options.predawnSalawaatAdvance;
-      })) {
+  if (FiresNow(state, kPredawnSalawaat,
+               options.predawnSalawaat && MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
+                 return d.timings[kFajrIndex] - options.predawnSalawaatAdvance;
+               }))) {
     PlayAlertFile(state, services, kSalawaatFile);
   }
 
-  if (MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
+  if (FiresNow(state, kFirstAdhan, MomentIsNow(days, now, &moments, [&](const AlertDay& d) {
         return options.adhanAtFajr ? d.timings[kFajrIndex]
                                    : d.timings[kSunriseIndex] - options.fajrAdhanMinutes;
-      })) {
+      }))) {
     AnnounceAdhan(state, services, 0);
   }
   const int slotTimings[kAdhanSlotCount] = {kFajrIndex, kZuhrIndex, AsrIndex(state),
                                             kSunsetIndex, kIshaIndex};
   for (int slot = 1; slot < kAdhanSlotCount; ++slot) {
     const int timing = slotTimings[slot];
-    if (MomentIsNow(days, now, &moments, [&](const AlertDay& d) { return d.timings[timing]; })) {
-      AnnounceAdhan(state, services, slot);
-    }
+    const bool due = MomentIsNow(days, now, &moments,
+                                 [&](const AlertDay& d) { return d.timings[timing]; });
+    if (FiresNow(state, kFirstAdhan + slot, due)) AnnounceAdhan(state, services, slot);
   }
 
   if (!options.remind && !options.useSalawaat) return;
@@ -178,8 +201,9 @@ void FireAlerts(ProgramState& state, ShellServices& services, const AlertDays& d
     const int32_t lead =
         options.reminderAdvance + (margin >= 0 && state.astro.calcMode != 0 ? margin : 0);
     if (lead < 0 || lead >= kMinutesPerDay) continue;
-    if (!MomentIsNow(days, now, nullptr, [&](const AlertDay& d) { return d.timings[i] - lead; }))
-      continue;
+    const bool due =
+        MomentIsNow(days, now, nullptr, [&](const AlertDay& d) { return d.timings[i] - lead; });
+    if (!FiresNow(state, kFirstReminder + i, due)) continue;
     if (i == kFadingIndex) {
       if (options.remind) {
         SetAlertText(state, FormatText(Tr("%u min. remained to makrouh time..."), advance));
@@ -309,6 +333,7 @@ void RunFullCheck(ProgramState& state, ShellServices& services) {
   }
 
   if (state.RefreshLevel == kIdle) return;
+  const bool displayChanged = state.RefreshLevel == kDisplayChanged;
   if (state.RefreshLevel == kTimingsStale) ComputeTimings(state);
   // What the alerts of this minute go by, kept before any alert window opens.
   AlertDays days;
@@ -330,6 +355,14 @@ void RunFullCheck(ProgramState& state, ShellServices& services) {
     services.window.EnableMenuItem(IDM_NETTIME, true);
   }
 
+  // A display change or resume evaluates the minute's alerts again; any
+  // other full check in the same minute (a Save, a clock set within it)
+  // fires only what has not come yet.
+  const int64_t minute = LocalFileTime(today) / kFileTimePerMinute;
+  if (minute != state.alertsMinute || displayChanged) {
+    state.alertsMinute = minute;
+    state.alertsFired = 0;
+  }
   AlertMoments moments;
   FireAlerts(state, services, days, now, moments);
 
