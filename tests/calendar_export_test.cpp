@@ -317,11 +317,20 @@ TEST(CalendarExport, AHeldTimingIsMarkedInTheChosenLanguage) {
             "vakti tuttuğu sınırdır.");
   EXPECT_EQ(EventValue(turkish, sunrise, "SUMMARY:"), "GÜNEŞ");
   EXPECT_EQ(EventValue(turkish, sunrise, "DESCRIPTION:"), "");
+  // A holy day another Hijri calendar had here is cancelled by its name.
+  CalendarDay gone = d;
+  gone.holyDayElsewhere = true;
+  EXPECT_EQ(EventValue(FormatICalendar({gone}, job), "20240621-holyday-0f5b83cd@korvana.org",
+                       "SUMMARY:"),
+            "Mübarek gün yok");
 
   // The console chooses no language: English.
   UseLanguage(English());
   const std::string english = FormatICalendar({d}, job);
   EXPECT_EQ(EventValue(english, fajr, "SUMMARY:"), "FAJR (held)");
+  EXPECT_EQ(EventValue(FormatICalendar({gone}, job), "20240621-holyday-0f5b83cd@korvana.org",
+                       "SUMMARY:"),
+            "No holy day");
   EXPECT_EQ(EventValue(english, fajr, "DESCRIPTION:"),
             "The sun does not reach this timing's altitude on this day: the time is the limit "
             "the calculation holds it at.");

@@ -209,7 +209,7 @@ std::string FormatICalendar(const std::vector<CalendarDay>& days, const Calendar
     AddLine(out, "DTEND;VALUE=DATE:" + NextDateValue(d));
     if (d.holyDay.empty()) {
       // A holy day an export with another Hijri calendar put here is gone.
-      AddLine(out, "SUMMARY:No holy day");
+      AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(Tr("No holy day"))));
       AddLine(out, "STATUS:CANCELLED");
     } else {
       AddLine(out, "SUMMARY:" + EscapeICalendarText(TextAsUtf8(Tr(d.holyDay.c_str()))));
