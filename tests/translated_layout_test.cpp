@@ -134,13 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
                    200, 80}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-TEST(GrowthUpTo, IsTheLargestGrowthOfWhatEndsBeforeTheEdge) {
+TEST(GrowthWithin, IsTheLargestGrowthOfTheControlsInsideThePart) {
   const std::vector<LayoutRect> before = {{0, 0, 50, 10}, {60, 0, 100, 40}};
   const std::vector<LayoutRect> after = {{0, 0, 70, 10}, {80, 0, 130, 45}};
-  EXPECT_EQ(GrowthUpTo(before, after, 40, true), 0);
-  EXPECT_EQ(GrowthUpTo(before, after, 55, true), 20);
-  EXPECT_EQ(GrowthUpTo(before, after, 100, true), 30);
-  EXPECT_EQ(GrowthUpTo(before, after, 40, false), 5);
+  const struct {
+    int right, bottom, across, down;
+  } cases[] = {{40, 100, 0, 0}, {55, 100, 20, 0}, {100, 100, 30, 5}, {100, 30, 20, 0}};
+  for (const auto& c : cases) {
+    const LayoutGrowth growth = GrowthWithin(before, after, c.right, c.bottom);
+    EXPECT_EQ(growth.across, c.across) << c.right << " x " << c.bottom;
+    EXPECT_EQ(growth.down, c.down) << c.right << " x " << c.bottom;
+  }
 }
 
 TEST(RoomWithSpare, LeavesATenthOfTheRoomFree) {

@@ -204,18 +204,21 @@ class Layout {
     return size;
   }
 
-  // Controls in one column (across) or row (down) of the same group box:
-  // starting together or centred on each other.
+  // Controls in one column (across: starting together) or row (down:
+  // starting together or centred on each other, as a label beside its
+  // field) of the same group box. A column centred on itself would tie a
+  // control's start to one before it on its row.
   bool Aligned(size_t i, size_t j, Axis axis) const {
     const LayoutRect& a = rects_[i];
     const LayoutRect& b = rects_[j];
     if (container_[i] != container_[j] || Overlap(a, b, Other(axis))) return false;
+    if (std::abs(Start(a, axis) - Start(b, axis)) <= 1) return true;
     const int centres = std::abs((Start(a, axis) + End(a, axis)) - (Start(b, axis) + End(b, axis)));
-    return std::abs(Start(a, axis) - Start(b, axis)) <= 1 ||
-           centres <= std::min(Extent(a, axis), Extent(b, axis)) / 2;
+    return axis == Axis::kDown && centres <= std::min(Extent(a, axis), Extent(b, axis)) / 2;
   }
 
-  std::vector<Constraint> Constraints(Axis axis, const std::vector<int>& extent) const {
+  std::vector<Constraint> Constraints(Axis axis, const std::vector<int>& extent,
+                                      bool aligned) const {
     const int n = static_cast<int>(rects_.size());
     const int edge = 2 * n;  // the dialog's far edge
     std::vector<Constraint> rules;
@@ -231,7 +234,7 @@ class Layout {
       }
       for (int j = 0; j < n; ++j) {
         if (Follows(ri, i, j, axis)) rules.push_back({2 * i + 1, 2 * j, RoomBetween(i, j, axis)});
-        if (j <= i || !Aligned(i, j, axis)) continue;
+        if (!aligned || j <= i || !Aligned(i, j, axis)) continue;
         const LayoutRect& rj = rects_[j];
         rules.push_back({2 * i, 2 * j, Start(rj, axis) - Start(ri, axis)});
         rules.push_back({2 * j, 2 * i, Start(ri, axis) - Start(rj, axis)});
@@ -250,29 +253,36 @@ class Layout {
   // (the longest paths from the template's places); returns the dialog's
   // extent along it.
   int SolveAxis(Axis axis, const std::vector<int>& extent) {
-    const int n = static_cast<int>(rects_.size());
+    // NOTE: where the template's alignments contradict its rows (they
+    // would push a control on without end), its columns are let go.
+    std::vector<int> at = LongestPaths(axis, Constraints(axis, extent, true));
+    if (at.empty()) at = LongestPaths(axis, Constraints(axis, extent, false));
+    if (at.empty()) return DialogEnd(axis);
+    for (size_t i = 0; i < rects_.size(); ++i) SetSpan(&rects_[i], axis, at[2 * i], at[2 * i + 1]);
+    return at.back();
+  }
+
+  // Each start and end along `axis` (and last the dialog's end) as far as
+  // `rules` push them from the template's; empty when they never settle.
+  std::vector<int> LongestPaths(Axis axis, const std::vector<Constraint>& rules) const {
+    const size_t n = rects_.size();
     std::vector<int> at(2 * n + 1);
-    for (int i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i) {
       at[2 * i] = Start(rects_[i], axis);
       at[2 * i + 1] = End(rects_[i], axis);
     }
     at[2 * n] = DialogEnd(axis);
-    const std::vector<Constraint> rules = Constraints(axis, extent);
-    bool changed = true;
-    for (int pass = 0; changed && pass <= 2 * n + 1; ++pass) {
-      changed = false;
+    for (size_t pass = 0; pass <= at.size(); ++pass) {
+      bool changed = false;
       for (const Constraint& rule : rules) {
         if (at[rule.to] < at[rule.from] + rule.weight) {
           at[rule.to] = at[rule.from] + rule.weight;
           changed = true;
         }
       }
+      if (!changed) return at;
     }
-    // NOTE: rules that contradict each other (a template whose alignments
-    // cross its rows) leave the template as it is rather than grow it on.
-    if (changed) return DialogEnd(axis);
-    for (int i = 0; i < n; ++i) SetSpan(&rects_[i], axis, at[2 * i], at[2 * i + 1]);
-    return at[2 * n];
+    return {};
   }
 
   const std::vector<LayoutControl>& controls_;
@@ -290,14 +300,13 @@ DialogLayout LayOutForTranslation(const std::vector<LayoutControl>& controls, in
   return Layout(controls, width, height, spacing).Run();
 }
 
-int GrowthUpTo(const std::vector<LayoutRect>& before, const std::vector<LayoutRect>& after,
-               int edge, bool across) {
-  const Axis axis = across ? Axis::kAcross : Axis::kDown;
-  int growth = 0;
+LayoutGrowth GrowthWithin(const std::vector<LayoutRect>& before,
+                          const std::vector<LayoutRect>& after, int right, int bottom) {
+  LayoutGrowth growth;
   for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-    if (End(before[i], axis) <= edge) {
-      growth = std::max(growth, End(after[i], axis) - End(before[i], axis));
-    }
+    if (before[i].right > right || before[i].bottom > bottom) continue;
+    growth.across = std::max(growth.across, after[i].right - before[i].right);
+    growth.down = std::max(growth.down, after[i].bottom - before[i].bottom);
   }
   return growth;
 }

@@ -60,11 +60,16 @@ struct DialogLayout {
 DialogLayout LayOutForTranslation(const std::vector<LayoutControl>& controls, int width,
                                   int height, const LayoutSpacing& spacing);
 
-// How much the part of a dialog up to `edge` (template pixels, across when
-// `across`, else down) grew: the largest growth of a control ending there
-// or before. For a dialog that shows only a part of its template at times.
-int GrowthUpTo(const std::vector<LayoutRect>& before, const std::vector<LayoutRect>& after,
-               int edge, bool across);
+// How much the part of a dialog's template up to `right` and `bottom`
+// (pixels) grew across and down: the largest growth of the right and bottom
+// edges of the controls inside it. For a dialog that shows only a part of
+// its template at times.
+struct LayoutGrowth {
+  int across = 0;
+  int down = 0;
+};
+LayoutGrowth GrowthWithin(const std::vector<LayoutRect>& before,
+                          const std::vector<LayoutRect>& after, int right, int bottom);
 
 // The room a text `textPixels` wide needs: a tenth of it to spare (Windows'
 // fonts are not those the layout was measured with) and two pixels for
