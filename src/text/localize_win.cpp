@@ -1,6 +1,5 @@
 #include "text/localize_win.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
