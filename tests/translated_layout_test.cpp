@@ -96,9 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {148, 8, 208, 28}},
                    218, 80},
         // A column of labels in a group box: the first needs 88 (two words,
-        // no room for a second line above the next row); the fields move to 108 + 4, the group box grows to
-        // keep its inner margin of 10, the group box beside it moves by as
-        // much, and the dialog with it; nothing grows taller.
+        // no room for a second line above the next row); the fields move to
+        // 108 + 4, the group box grows to keep its inner margin of 10, the
+        // group box beside it moves by as much, and the dialog with it;
+        // nothing grows taller.
         LayoutCase{"column_of_labels_in_a_group_box",
                    {Group({10, 10, 120, 110}), Label({20, 30, 70, 46}, {40, 44}),
                     Plain({20, 50, 70, 66}), Plain({80, 28, 110, 48}), Plain({80, 48, 110, 68}),

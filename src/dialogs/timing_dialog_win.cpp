@@ -83,7 +83,8 @@ void Refresh(HWND dialog) {
   }
   SetFieldText(dialog, IDC_MOON_LINE, texts.astro.moonLine);
   // The calendar's and the moon's lines are in the language's words too.
-  LayOutAgainForTexts(dialog, {GetDlgItem(dialog, IDC_CALENDAR), GetDlgItem(dialog, IDC_MOON_LINE)});
+  LayOutAgainForTexts(dialog,
+                      {GetDlgItem(dialog, IDC_CALENDAR), GetDlgItem(dialog, IDC_MOON_LINE)});
   SizeToView(dialog);
 
   // The compact view's title is as long as its width allows.

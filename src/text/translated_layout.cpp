@@ -135,7 +135,8 @@ class Layout {
   int RoomBetween(size_t i, size_t j, Axis axis) const {
     const int room = Start(rects_[j], axis) - End(rects_[i], axis);
     const bool framed = controls_[i].groupBox || controls_[j].groupBox;
-    const int least = framed ? Margin(axis) : (axis == Axis::kAcross ? spacing_.across : spacing_.down);
+    const int spacing = axis == Axis::kAcross ? spacing_.across : spacing_.down;
+    const int least = framed ? Margin(axis) : spacing;
     return std::min(room, least);
   }
 
@@ -156,7 +157,9 @@ class Layout {
     int limit = g >= 0 ? End(rects_[g], axis) - RoomInside(g, i, axis)
                        : DialogEnd(axis) - RoomAtEdge(i, axis);
     for (size_t j = 0; j < rects_.size(); ++j) {
-      if (Follows(ri, i, j, axis)) limit = std::min(limit, Start(rects_[j], axis) - RoomBetween(i, j, axis));
+      if (Follows(ri, i, j, axis)) {
+        limit = std::min(limit, Start(rects_[j], axis) - RoomBetween(i, j, axis));
+      }
     }
     return std::max(limit, End(ri, axis));
   }
