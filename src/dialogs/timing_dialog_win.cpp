@@ -14,7 +14,7 @@
 #include "resources/dialog_ids.h"
 #include "resources/resource_ids.h"
 #include "shell/app_win.h"
-#include "text/localize_win.h"
+#include "text/translated_layout_win.h"
 
 namespace korvana::win {
 
@@ -47,17 +47,22 @@ bool FitsTitleBar(HWND dialog, const std::string& text) {
   return size.cx <= available;
 }
 
-void Refresh(HWND dialog) {
-  ProgramState& state = *g_state;
+// Sets the view's size: its part of the template, grown as the current
+// language's texts needed.
+void SizeToView(HWND dialog) {
   const DialogUnitsSize size = TimingDialogSize(g_timingDialogExpanded);
   RECT outer = {0, 0, size.width, size.height};
   MapDialogRect(dialog, &outer);
-  outer.right = MulDiv(outer.right, TranslatedWidthPercent(dialog), 100);
-  SetWindowPos(dialog, nullptr, 0, 0, outer.right, outer.bottom,
+  const SIZE grown = TranslatedGrowth(dialog, outer.right, outer.bottom);
+  SetWindowPos(dialog, nullptr, 0, 0, outer.right + grown.cx, outer.bottom + grown.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   // NOTE: Wine leaves the part a mirrored (right-to-left) dialog gains from
   // the view button unpainted, black; the whole window is painted anew.
   RedrawWindow(dialog, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void Refresh(HWND dialog) {
+  ProgramState& state = *g_state;
   state.TimingDialogWindow = reinterpret_cast<uintptr_t>(dialog);
   SetFieldText(dialog, IDC_VIEW_TOGGLE, TimingViewButtonText(g_timingDialogExpanded));
 
@@ -66,14 +71,6 @@ void Refresh(HWND dialog) {
   const TimingTextEncoding encoding =
       GetACP() == CP_UTF8 ? TimingTextEncoding::kUtf8 : TimingTextEncoding::kWindows1252;
   const TimingDialogTexts texts = BuildTimingDialogTexts(state, encoding);
-  const std::string title =
-      g_timingDialogExpanded
-          ? texts.title
-          : CompactTimingTitle(state.calc.cityName, state.calc.countryName,
-                               [dialog](const std::string& text) {
-                                 return FitsTitleBar(dialog, text);
-                               });
-  SetWindowTextA(dialog, title.c_str());
   const std::array<TimingLabel, 2> asr = TimingAsrLabels(state.options.useAsr2);
   for (int k = 0; k < 2; ++k) {
     SetFieldText(dialog, IDC_ASR1_LABEL + k, asr[k].text);
@@ -88,6 +85,20 @@ void Refresh(HWND dialog) {
     if (row.valueId == IDC_COMPASS_DRIFT) EnableField(dialog, row.valueId, row.enabled);
   }
   SetFieldText(dialog, IDC_MOON_LINE, texts.astro.moonLine);
+  // The calendar's and the moon's lines are in the language's words too.
+  LayOutAgainForTexts(dialog,
+                      {GetDlgItem(dialog, IDC_CALENDAR), GetDlgItem(dialog, IDC_MOON_LINE)});
+  SizeToView(dialog);
+
+  // The compact view's title is as long as its width allows.
+  const std::string title =
+      g_timingDialogExpanded
+          ? texts.title
+          : CompactTimingTitle(state.calc.cityName, state.calc.countryName,
+                               [dialog](const std::string& text) {
+                                 return FitsTitleBar(dialog, text);
+                               });
+  SetWindowTextA(dialog, title.c_str());
 }
 
 INT_PTR CALLBACK TimingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

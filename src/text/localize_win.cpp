@@ -1,13 +1,14 @@
 #include "text/localize_win.h"
 
-#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/ui_language.h"
+#include "text/dialog_controls_win.h"
 #include "text/language.h"
 #include "text/translate.h"
+#include "text/translated_layout_win.h"
 
 namespace korvana::win {
 
@@ -16,11 +17,6 @@ namespace {
 // Set on a dialog once it is translated and mirrored: the Timing window
 // receives WM_INITDIALOG again at every refresh.
 constexpr wchar_t kLocalizedProperty[] = L"Korvana.Localized";
-// How much wider than its template a translated dialog was laid out, in
-// percent (absent: 100).
-constexpr wchar_t kStretchProperty[] = L"Korvana.Stretch";
-// A translation may widen a dialog by half at the most.
-constexpr int kMostStretchPercent = 175;
 constexpr char kRightToLeftMark[] = "\xE2\x80\x8F";  // U+200F
 
 HHOOK g_dialogHook = nullptr;
@@ -34,15 +30,6 @@ std::map<std::pair<HMENU, int>, std::string>& MenuEnglish() {
 
 bool RightToLeft() { return CurrentLanguage().rightToLeft; }
 
-std::wstring WindowTextOf(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  if (length <= 0) return std::wstring();
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const int got = GetWindowTextW(window, text.data(), length + 1);
-  text.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return text;
-}
-
 // True when the window's text had a translation and now shows it.
 bool TranslateWindowText(HWND window) {
   const std::wstring text = WindowTextOf(window);
@@ -54,12 +41,6 @@ bool TranslateWindowText(HWND window) {
   return true;
 }
 
-bool IsClass(HWND window, const wchar_t* name) {
-  wchar_t found[64] = L"";
-  GetClassNameW(window, found, 64);
-  return lstrcmpiW(found, name) == 0;
-}
-
 // Labels, buttons, check boxes, radio buttons and group boxes carry texts of
 // the template; edit fields, lists and pictures carry none.
 bool HasTemplateText(HWND control) {
@@ -67,11 +48,6 @@ bool HasTemplateText(HWND control) {
   if (!IsClass(control, L"Static")) return false;
   const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & SS_TYPEMASK;
   return type != SS_ICON && type != SS_BITMAP && type != SS_ENHMETAFILE;
-}
-
-bool IsGroupBox(HWND control) {
-  return IsClass(control, L"Button") &&
-         (GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX;
 }
 
 // A system message box: its text in the static control 0xFFFF, and only
@@ -83,131 +59,6 @@ bool IsMessageBox(HWND dialog) {
     if (!IsClass(child, L"Static") && !IsClass(child, L"Button")) return false;
   }
   return true;
-}
-
-// What a control's text needs in pixels beyond the text itself: the glyph of
-// a check box or radio button, the frame of a group box, a button's edges.
-int ControlExtraPixels(HWND control, int dpi) {
-  if (!IsClass(control, L"Button")) return 0;
-  const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
-  switch (type) {
-    case BS_CHECKBOX:
-    case BS_AUTOCHECKBOX:
-    case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON:
-    case BS_3STATE:
-    case BS_AUTO3STATE:
-      return MulDiv(13 + 4, dpi, 96);
-    case BS_GROUPBOX:
-      return MulDiv(2 * 8, dpi, 96);
-    default:
-      return MulDiv(2 * 3, dpi, 96);
-  }
-}
-
-RECT RectInParent(HWND control, HWND parent) {
-  RECT rect;
-  GetWindowRect(control, &rect);
-  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
-  return rect;
-}
-
-// The room a text `measured` pixels wide needs: a tenth of the room to
-// spare (fonts differ between systems), and two pixels for rounding.
-int RoomWithSpare(int measured) { return (measured * 10 + 8) / 9 + 2; }
-
-// Widens a control whose translated text needs more room (with a tenth to
-// spare, since fonts differ between systems) to the right, as far as the
-// next control on its row, the group box around it or the dialog's margin
-// allow. The English layout is never narrowed.
-void WidenForText(HWND dialog, HWND control, HDC dc, int dpi) {
-  const std::wstring text = WindowTextOf(control);
-  if (text.empty() || text.find(L'\n') != std::wstring::npos) return;
-  RECT measured = {0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-  const int need = RoomWithSpare(measured.right) + ControlExtraPixels(control, dpi);
-  RECT own = RectInParent(control, dialog);
-  if (own.right - own.left >= need) return;
-  RECT client;
-  GetClientRect(dialog, &client);
-  RECT margin = {4, 4, 0, 0};  // dialog units
-  MapDialogRect(dialog, &margin);
-  LONG limit = client.right - margin.left;
-  const bool isGroup = IsGroupBox(control);
-  for (HWND other = GetWindow(dialog, GW_CHILD); other != nullptr;
-       other = GetWindow(other, GW_HWNDNEXT)) {
-    if (other == control || !IsWindowVisible(other)) continue;
-    const RECT r = RectInParent(other, dialog);
-    if (IsGroupBox(other) && !isGroup) {
-      // The group box around the control: its frame is the limit.
-      if (r.left <= own.left && r.right >= own.right && r.top <= own.top &&
-          r.bottom >= own.bottom) {
-        limit = std::min<LONG>(limit, r.right - margin.left);
-      }
-      continue;
-    }
-    const bool sameRow = r.top < own.bottom && r.bottom > own.top;
-    if (sameRow && r.left >= own.right - 1) limit = std::min<LONG>(limit, r.left - margin.top / 2);
-  }
-  const LONG width = std::min<LONG>(own.left + need, limit) - own.left;
-  if (width <= own.right - own.left) return;
-  SetWindowPos(control, nullptr, 0, 0, width, own.bottom - own.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// How far a translated text overflows its control: the room it needs (with
-// a tenth to spare, since fonts differ between systems) in percent of the
-// room the control offers; 100 when it fits. A text the English layout
-// already wraps (far wider than its control) is left to its wrapping.
-int OverflowPercent(HWND dialog, HWND control, HDC dc, int dpi) {
-  const std::wstring text = WindowTextOf(control);
-  if (text.empty()) return 100;
-  RECT measured = {0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
-            DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-  const RECT own = RectInParent(control, dialog);
-  const int extra = ControlExtraPixels(control, dpi);
-  const int room = (own.right - own.left) - extra;
-  const int need = RoomWithSpare(measured.right);
-  if (room <= 0 || need <= room || need > 3 * room) return 100;
-  return (need * 100 + room - 1) / room;
-}
-
-// Lays a translated dialog out wider when its texts need it: every control
-// keeps its place and width in proportion and the dialog grows to the right
-// by the largest overflow of its texts (at most by half), so that no
-// translation is cut off where the English layout leaves no room beside it.
-void StretchForTranslations(HWND dialog, const std::vector<HWND>& translated, HDC dc, int dpi) {
-  int percent = 100;
-  for (HWND control : translated) {
-    percent = std::max(percent, OverflowPercent(dialog, control, dc, dpi));
-  }
-  percent = std::min(percent, kMostStretchPercent);
-  if (percent == 100) return;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
-       child = GetWindow(child, GW_HWNDNEXT)) {
-    const RECT r = RectInParent(child, dialog);
-    SetWindowPos(child, nullptr, MulDiv(r.left, percent, 100), r.top,
-                 MulDiv(r.right - r.left, percent, 100), r.bottom - r.top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  RECT window, client;
-  GetWindowRect(dialog, &window);
-  GetClientRect(dialog, &client);
-  const int added = MulDiv(client.right, percent - 100, 100);
-  const int width = (window.right - window.left) + added;
-  // Grown about its centre, and kept on the screen it opened on.
-  LONG left = window.left - added / 2;
-  MONITORINFO monitor = {};
-  monitor.cbSize = sizeof monitor;
-  if (GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) {
-    left = std::min<LONG>(left, monitor.rcWork.right - width);
-    left = std::max<LONG>(left, monitor.rcWork.left);
-  }
-  SetWindowPos(dialog, nullptr, left, window.top, width, window.bottom - window.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  SetPropW(dialog, kStretchProperty, reinterpret_cast<HANDLE>(static_cast<intptr_t>(percent)));
 }
 
 // Mirrors a dialog as Windows lays out one of a right-to-left language: the
@@ -252,7 +103,7 @@ LRESULT CALLBACK DialogHook(int code, WPARAM wParam, LPARAM lParam) {
       LocalizeDialog(sent->hwnd);
     } else if (sent->message == WM_NCDESTROY) {
       RemovePropW(sent->hwnd, kLocalizedProperty);
-      RemovePropW(sent->hwnd, kStretchProperty);
+      ForgetTranslatedLayout(sent->hwnd);
     }
   }
   return CallNextHookEx(g_dialogHook, code, wParam, lParam);
@@ -297,23 +148,11 @@ void LocalizeDialog(HWND dialog) {
          child = GetWindow(child, GW_HWNDNEXT)) {
       if (HasTemplateText(child) && TranslateWindowText(child)) translated.push_back(child);
     }
-    if (!translated.empty()) {
-      HDC dc = GetDC(dialog);
-      HGDIOBJ original =
-          SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(dialog, WM_GETFONT, 0, 0)));
-      const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-      StretchForTranslations(dialog, translated, dc, dpi);
-      for (HWND control : translated) WidenForText(dialog, control, dc, dpi);
-      SelectObject(dc, original);
-      ReleaseDC(dialog, dc);
-    }
+    if (!translated.empty()) LayOutForTranslatedTexts(dialog, translated);
   }
+  // Mirrored once laid out: every control keeps its distance from the
+  // leading edge.
   if (RightToLeft()) MirrorDialog(dialog);
-}
-
-int TranslatedWidthPercent(HWND dialog) {
-  const intptr_t percent = reinterpret_cast<intptr_t>(GetPropW(dialog, kStretchProperty));
-  return percent > 0 ? static_cast<int>(percent) : 100;
 }
 
 void LocalizeDialogsOfThisThread() {

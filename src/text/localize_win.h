@@ -23,13 +23,10 @@ void LocalizeDialogsOfThisThread();
 
 // Translates the texts of `dialog`'s caption and its labels, buttons, check
 // boxes and group boxes (never edit fields or lists) and mirrors it for a
-// right-to-left language. A dialog is treated once.
+// right-to-left language. Where a translation needs more room than the
+// template gives, the dialog is laid out anew (translated_layout_win.h).
+// A dialog is treated once.
 void LocalizeDialog(HWND dialog);
-
-// How much wider than its template `dialog` was laid out for the current
-// language's texts, in percent (100: as the template). A dialog that sets
-// its own size multiplies its width by it.
-int TranslatedWidthPercent(HWND dialog);
 
 // Translates the item texts of `menu` and its submenus from the English
 // texts they had when first seen.

@@ -20,6 +20,10 @@
 # follows the Wine prefix's user interface language.
 # Screenshots are saved as PNG into SCREENSHOT_DIR (default
 # WINDOWS_BUILD_DIR/e2e-language-screens), named DPI-LANGUAGE-WHAT.png.
+# Each dialog's outer size per language and DPI is written to
+# SCREENSHOT_DIR/sizes.txt, and at the end a table of the 96-DPI ones.
+# KORVANA_LANGUAGES="de ar" (tags) runs English and those at 96 DPI only:
+# a quick look while working on the layout.
 # Usage: e2e_language_test.sh WINDOWS_BUILD_DIR [SCREENSHOT_DIR]
 set -u -o pipefail
 # Nothing leaves this computer: the whole script runs with loopback only.
@@ -107,6 +111,8 @@ tour() {
   local language=$1
   seen=$(lp tour Korvana "$(spare_for "$language")" "$english_texts" "$(shots_for "$language")" \
     "${dialogs[@]}" "menu:$WM_KORVANA_TRAY")
+  awk -v d="$dpi" -v l="$language" '$2 == "rect" && $1 != "message_box" {
+      print d, l, $1, $5 - $3, $6 - $4 }' <<<"$seen" >>"$shots/sizes.txt"
   keep_english "$language"
 }
 
@@ -286,6 +292,8 @@ run_languages() {  # run_languages DPI: every language, every dialog
   # while they are not translated.
   for i in 9 1 2 3 4 5 6 7 8; do
     language=${languages[$i - 1]}
+    [ -z "${KORVANA_LANGUAGES:-}" ] || [ "$language" = en ] ||
+      [[ " $KORVANA_LANGUAGES " == *" $language "* ]] || continue
     check "$dpi DPI, $language: chosen in Options, kept in the INI file, the tip follows" switch_to "$i"
     tour "$language"
     for spec in "${dialogs[@]}" menu; do
@@ -355,10 +363,21 @@ work=$(mktemp -d /tmp/korvana-language.XXXXXX)
 english_texts="$work/english.txt"
 : >"$english_texts"
 trap 'wine_env_stop; stop_display; rm -rf "$work"' EXIT
+: >"$shots/sizes.txt"
 run_languages 96
-run_languages 144
-run_sizes_only 192
-automatic_follows_ui_language
+if [ -z "${KORVANA_LANGUAGES:-}" ]; then
+  run_languages 144
+  run_sizes_only 192
+  automatic_follows_ui_language
+fi
+# Width x height of each dialog at 96 DPI, a column per language.
+awk '$1 == 96 { if (!($2 in seen)) { seen[$2]; order[++n] = $2 }
+                if (!($3 in rows)) { rows[$3]; names[++m] = $3 }
+                size[$3, $2] = $4 "x" $5 }
+     END { printf "%-12s", "96 DPI"; for (i = 1; i <= n; ++i) printf " %9s", order[i]; print ""
+           for (j = 1; j <= m; ++j) { printf "%-12s", names[j]
+             for (i = 1; i <= n; ++i) printf " %9s", size[names[j], order[i]]; print "" } }' \
+  "$shots/sizes.txt" | tee "$shots/sizes-96.txt"
 echo "screenshots in $shots"
 echo "language end-to-end: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
