@@ -47,13 +47,16 @@ lp() {
 # The Options list's order (after "Automatic" at 0).
 languages=(tr ar ur fa id ms fr de en)
 right_to_left=" ar ur fa "
-# Each dialog: "menu command:button that closes it:its font:points:name".
+# Each dialog: "menu command:button that closes it:its font:points:name"
+# ("command>button:..." for one a button of the command's dialog opens).
 dialogs=(
   "1040:2:MS Shell Dlg 2:8:calc_params"
   "1058:2:MS Shell Dlg 2:8:options"
   "1027:1:Courier New:9:timing"
   "1062:1:MS Shell Dlg 2:8:about"
   "1063:1:MS Shell Dlg 2:8:tally"
+  "1040>1180:2:MS Shell Dlg 2:8:find_place"    # Find... in Calculation Parameters
+  "1058>1242:2:MS Shell Dlg 2:8:time_servers"  # Time Servers... in Options
   "1041:1:Tahoma:8:message_box"  # NetTime: no answer on loopback, a message box
 )
 IDM_OPTIONS=1058

@@ -27,7 +27,10 @@
 //                                the system) need none. For SPEC "menu:CALLBACK":
 //                                open the window's menu as a right click on its tray
 //                                icon does (callback message CALLBACK), print "menu
-//                                exstyle HEX", save its picture, close it.
+//                                exstyle HEX", save its picture, close it. For SPEC
+//                                "COMMAND>BUTTON:CLOSE:...": the dialog that BUTTON of
+//                                COMMAND's dialog opens, looked at the same way; then
+//                                COMMAND's dialog is closed with Cancel.
 //                                Exit 1 when a text is clipped, a font is a raster one,
 //                                or a window did not open or close.
 //   moments CLASS SPARE ENGLISH SHOT_PREFIX SPEC...
@@ -284,6 +287,19 @@ HWND OpenDialog(HWND owner, int command) {
   return WaitForDialogOf(ProcessOf(owner), kDefaultWaitMs);
 }
 
+// Opens the dialog that `button` of `parent` opens; nullptr when none came.
+HWND OpenDialogFrom(HWND parent, int button) {
+  PressButton(parent, button);
+  const DWORD process = ProcessOf(parent);
+  const DWORD start = GetTickCount();
+  for (;;) {
+    HWND top = WaitForDialogOf(process, kDefaultWaitMs);
+    if (top != nullptr && top != parent) return top;
+    if (GetTickCount() - start >= kDefaultWaitMs) return nullptr;
+    Sleep(kPollMs);
+  }
+}
+
 // SHOT_PREFIX + NAME + ".bmp", or "" for no screenshot ("-").
 std::string ShotPath(const char* prefix, const std::string& name) {
   if (std::strcmp(prefix, "-") == 0) return std::string();
@@ -320,31 +336,46 @@ int TourMenu(HWND owner, UINT callback, const std::string& shot) {
   return 1;
 }
 
-// One dialog of a tour, "COMMAND:CLOSE:FACE:POINTS:NAME".
+// Presses `close` of `dialog` and waits until it has gone; false (and a
+// line saying so) when it stayed.
+bool CloseDialog(HWND dialog, int close, const char* name) {
+  PressButton(dialog, close);
+  if (WaitClosed(dialog, kDefaultWaitMs)) return true;
+  std::printf("%s STAYED\n", name);
+  return false;
+}
+
+// One dialog of a tour, "COMMAND:CLOSE:FACE:POINTS:NAME", or one a button of
+// another opens, "COMMAND>BUTTON:CLOSE:FACE:POINTS:NAME".
 int TourDialog(HWND owner, const std::string& spec, double spare, const char* shotPrefix) {
   char face[LF_FACESIZE] = "";
   char name[64] = "";
-  int command = 0, close = 0, points = 0;
-  if (std::sscanf(spec.c_str(), "%d:%d:%31[^:]:%d:%63s", &command, &close, face, &points,
-                  name) != 5) {
+  int command = 0, button = 0, close = 0, points = 0;
+  const bool nested = spec.find('>') != std::string::npos;
+  const int fields =
+      nested ? std::sscanf(spec.c_str(), "%d>%d:%d:%31[^:]:%d:%63s", &command, &button, &close,
+                           face, &points, name)
+             : std::sscanf(spec.c_str(), "%d:%d:%31[^:]:%d:%63s", &command, &close, face,
+                           &points, name);
+  if (fields != (nested ? 6 : 5)) {
     std::printf("bad spec '%s'\n", spec.c_str());
     return 2;
   }
-  HWND dialog = OpenDialog(owner, command);
+  HWND parent = nested ? OpenDialog(owner, command) : nullptr;
+  HWND dialog = nested ? (parent != nullptr ? OpenDialogFrom(parent, button) : nullptr)
+                       : OpenDialog(owner, command);
   if (dialog == nullptr) {
     std::printf("%s MISSING\n", name);
+    if (parent != nullptr) CloseDialog(parent, IDCANCEL, name);
     return 1;
   }
   const int status = Inspect(name, dialog, spare, face, points);
   Shoot(ShotPath(shotPrefix, name));
-  PressButton(dialog, close);
-  if (WaitClosed(dialog, kDefaultWaitMs)) {
-    // The desktop behind repainted before the next picture.
-    if (std::strcmp(shotPrefix, "-") != 0) Sleep(300);
-    return status;
-  }
-  std::printf("%s STAYED\n", name);
-  return 1;
+  if (!CloseDialog(dialog, close, name)) return 1;
+  if (parent != nullptr && !CloseDialog(parent, IDCANCEL, name)) return 1;
+  // The desktop behind repainted before the next picture.
+  if (std::strcmp(shotPrefix, "-") != 0) Sleep(300);
+  return status;
 }
 
 // --- moments: the program's alert windows and Timing window at a minute set by hand ---
