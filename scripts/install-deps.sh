@@ -10,9 +10,10 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 mingw-w64-tools wine wine64 xvfb x11-utils
   # Wine's own fonts (Courier, MS Sans Serif, Tahoma) for the screenshots
   fonts-wine
-  # Arabic-script glyphs under Wine: DejaVu Sans and Mono with the Arabic
-  # script of Noto Sans Arabic UI (Urdu's letters too), merged by fontTools
-  # into the prefix's dialog and monospace fonts; PakType Naskh linked behind
+  # Arabic-script glyphs under Wine: Wine's Tahoma and DejaVu Sans Mono with
+  # the Arabic script of Noto Sans Arabic UI (Urdu's letters too), merged by
+  # fontTools into the prefix's dialog and monospace fonts; PakType Naskh
+  # and DejaVu Sans linked behind
   fonts-dejavu-core fonts-paktype fonts-noto-ui-core python3-fonttools
   # localedef and the locales' sources: a test's own Arabic locale for Wine
   locales

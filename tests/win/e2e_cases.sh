@@ -112,7 +112,7 @@ start_dpi_prefix() {
   H=$((768 * dpi / 96))
   start_sized_display "$W" "$H" "$2"
   wine_env_start
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  wine_env_windows_fonts
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "${W}x${H}" /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1
@@ -141,7 +141,7 @@ stop_korvana() {
 # window frames with captions, which Wine draws itself on a virtual desktop;
 # no audio driver either (no sound card here, and no ALSA complaints).
 windows_like_desktop() {
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  wine_env_windows_fonts
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d "" /f >/dev/null 2>&1

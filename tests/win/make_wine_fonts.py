@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
-"""Makes the two fonts the Wine test prefix uses for the dialog font and the
-monospace font: Debian's DejaVu Sans and DejaVu Sans Mono for every script
-they have, with the Arabic script (every letter Arabic, Persian and Urdu
-need, and their joining forms) taken from Noto Sans Arabic UI.
+"""Makes the fonts the Wine test prefixes use where Windows has Tahoma (the
+dialog font "MS Shell Dlg 2") and Courier New: Wine's own Tahoma and
+Debian's DejaVu Sans Mono for every script they have, with the Arabic
+script (every letter Arabic, Persian and Urdu need, and their joining forms)
+taken from Noto Sans Arabic UI.
 
 Windows' own Tahoma and Courier New hold the whole Arabic code page, Urdu's
 letters too. Wine draws a right-to-left text with the glyphs of one font,
-without falling back to a linked font for the letters it lacks, and DejaVu
-lacks some of Urdu's (U+06C1, U+06D2): they showed as boxes. The Latin
-glyphs and the vertical metrics stay DejaVu's, so a dialog in English keeps
-its size to the pixel.
+without falling back to a linked font for the letters it lacks, and Wine's
+Tahoma and DejaVu lack some of Urdu's (U+06C1, U+06D2): they showed as boxes.
+The Latin glyphs, their hinting and the vertical metrics stay the base
+font's, so a dialog in English keeps its size to the pixel.
 
-Usage: make_wine_fonts.py OUT_DIR DEJAVU_SANS DEJAVU_SANS_MONO NOTO_SANS_ARABIC_UI
-Writes OUT_DIR/korvana-wine-sans.ttf ("Korvana Wine Sans") and
-OUT_DIR/korvana-wine-mono.ttf ("Korvana Wine Mono").
+Usage: make_wine_fonts.py OUT_DIR   writes the fonts of FONTS into OUT_DIR
+       make_wine_fonts.py --sources prints the files they are made from
 """
 import os
 import sys
@@ -109,18 +109,33 @@ def make(out_path, family, base_path, arabic_path, work):
                       "sTypoAscender", "sTypoDescender", "sTypoLineGap", "xAvgCharWidth"):
             if hasattr(reference[table], field):
                 setattr(merged[table], field, getattr(reference[table], field))
-    rename(merged, family)
+    if family is not None:
+        rename(merged, family)
     merged.save(out_path)
 
 
+NOTO = "/usr/share/fonts/truetype/noto/NotoSansArabicUI-"
+# Each font made: its file, its family (None: the base font's own), the base
+# font and the font the Arabic script comes from.
+FONTS = [
+    ("tahoma.ttf", None, "/usr/share/wine/fonts/tahoma.ttf", NOTO + "Regular.ttf"),
+    ("tahomabd.ttf", None, "/usr/share/wine/fonts/tahomabd.ttf", NOTO + "Bold.ttf"),
+    ("korvana-wine-mono.ttf", "Korvana Wine Mono",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", NOTO + "Regular.ttf"),
+]
+
+
 def main():
-    if len(sys.argv) != 5:
+    if sys.argv[1:] == ["--sources"]:
+        print("\n".join(sorted({f[2] for f in FONTS} | {f[3] for f in FONTS})))
+        return
+    if len(sys.argv) != 2:
         sys.exit(__doc__)
-    out_dir, sans, mono, arabic = sys.argv[1:]
+    out_dir = sys.argv[1]
     os.makedirs(out_dir, exist_ok=True)
     with tempfile.TemporaryDirectory() as work:
-        make(os.path.join(out_dir, "korvana-wine-sans.ttf"), "Korvana Wine Sans", sans, arabic, work)
-        make(os.path.join(out_dir, "korvana-wine-mono.ttf"), "Korvana Wine Mono", mono, arabic, work)
+        for name, family, base, arabic in FONTS:
+            make(os.path.join(out_dir, name), family, base, arabic, work)
 
 
 if __name__ == "__main__":

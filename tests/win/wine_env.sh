@@ -47,24 +47,24 @@ wine_env_start() {
 # dialog font "MS Shell Dlg 2") and Courier New hold the whole Arabic code
 # page; Wine draws a right-to-left text in one font's glyphs, without the
 # linked fonts, so the prefix gets fonts that hold Arabic, Persian and Urdu
-# whole: DejaVu Sans and DejaVu Sans Mono with the Arabic script of Noto Sans
-# Arabic UI (made by make_wine_fonts.py, kept between runs). Other scripts
-# fall back through the links to DejaVu Sans and PakType Naskh.
+# whole: DejaVu Sans Mono for Courier New, and (wine_env_windows_fonts) Wine's
+# own Tahoma, each with the Arabic script of Noto Sans Arabic UI (made by
+# make_wine_fonts.py, kept between runs). Other scripts fall back through the
+# links to DejaVu Sans and PakType Naskh.
 
-# Prints the folder holding the two made fonts, making them when the sources
+# Prints the folder holding the made fonts, making them when their sources
 # or the maker changed; prints nothing when they cannot be made.
 wine_env_made_fonts() {
-  local maker key cache
-  local sources=(/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
-                 /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
-                 /usr/share/fonts/truetype/noto/NotoSansArabicUI-Regular.ttf)
+  local maker key cache sources
   maker="$(dirname "${BASH_SOURCE[0]}")/make_wine_fonts.py"
-  key=$(cat "$maker" "${sources[@]}" | md5sum | cut -c1-12)
+  sources=$(/usr/bin/python3 "$maker" --sources 2>/dev/null) || return 0
+  # shellcheck disable=SC2086
+  key=$(cat "$maker" $sources 2>/dev/null | md5sum | cut -c1-12)
   cache="/tmp/korvana-wine-fonts-$key"
   if [ ! -f "$cache/korvana-wine-mono.ttf" ]; then
     local work
     work=$(mktemp -d /tmp/korvana-wine-fonts.XXXXXX)
-    if /usr/bin/python3 "$maker" "$work" "${sources[@]}" >"$work/log" 2>&1; then
+    if /usr/bin/python3 "$maker" "$work" >"$work/log" 2>&1; then
       rm -f "$work/log"
       mv -T "$work" "$cache" 2>/dev/null || rm -rf "$work"
     else
@@ -76,12 +76,11 @@ wine_env_made_fonts() {
 }
 
 wine_env_fonts() {
-  local reg="$KORVANA_WINE_TMP/fonts.reg" links face made sans="DejaVu Sans" mono="DejaVu Sans Mono"
-  made=$(wine_env_made_fonts)
-  if [ -n "$made" ]; then
+  local reg="$KORVANA_WINE_TMP/fonts.reg" links face mono="DejaVu Sans Mono"
+  KORVANA_WINE_FONTS=$(wine_env_made_fonts)
+  if [ -n "$KORVANA_WINE_FONTS" ]; then
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp "$made"/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-    sans="Korvana Wine Sans"
+    cp "$KORVANA_WINE_FONTS/korvana-wine-mono.ttf" "$WINEPREFIX/drive_c/windows/Fonts/"
     mono="Korvana Wine Mono"
   fi
   links=$(python3 -c '
@@ -91,18 +90,22 @@ print(",".join("%02x" % b for b in data))')
   {
     printf 'Windows Registry Editor Version 5.00\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontLink\\SystemLink]\r\n'
-    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Courier New" "DejaVu Sans Mono" "$sans" "$mono"; do
+    for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Courier New" "DejaVu Sans Mono" "$mono"; do
       printf '"%s"=hex(7):%s\r\n' "$face" "$links"
     done
     printf '\r\n[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]\r\n'
     printf '"Courier New"="%s"\r\n' "$mono"
-    if [ -n "$made" ]; then
-      for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2"; do
-        printf '"%s"="%s"\r\n' "$face" "$sans"
-      done
-    fi
   } >"$reg"
   wine regedit /S "$reg" >/dev/null 2>&1 || true
+}
+
+# wine_env_windows_fonts: Wine's own fonts in the prefix (Tahoma behind the
+# dialog font, MS Sans Serif, Courier, ...) as the screenshots want them,
+# Tahoma with the whole Arabic script.
+wine_env_windows_fonts() {
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null
+  [ -z "${KORVANA_WINE_FONTS:-}" ] ||
+    cp "$KORVANA_WINE_FONTS"/tahoma*.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 }
 
 wine_env_stop() {
