@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/float_maths.h"
 #include "engine/sun.h"
 #include "engine/units.h"
 
@@ -78,24 +79,30 @@ struct DayStart {
 
 thread_local DayStart cache;
 
-// The sines of the altitudes solved for lately: those of the fixed events and
-// the angles stay the same from day to day.
+// The sines of the altitudes solved for lately, kept per thread: those of
+// the fixed events and of the FAJR and ISHA angles stay the same from day
+// to day, while ASR's move daily, so the one unused longest is replaced.
 struct AltitudeSine {
   uint32_t altitudeBits;
+  uint32_t lastUse;
   double sine;
 };
 thread_local AltitudeSine altitudeSines[8];
-thread_local int nextAltitudeSine;
+thread_local uint32_t altitudeSineUses;
 
 double SineOfAltitude(float x) {
   const uint32_t bits = Bits(x);
-  for (const AltitudeSine& a : altitudeSines) {
-    if (a.altitudeBits == bits) return a.sine;  // (an empty slot holds sin 0 = 0)
+  const uint32_t use = ++altitudeSineUses;
+  AltitudeSine* oldest = &altitudeSines[0];
+  for (AltitudeSine& a : altitudeSines) {
+    if (a.altitudeBits == bits) {  // (an empty slot holds sin 0 = 0)
+      a.lastUse = use;
+      return a.sine;
+    }
+    if (use - a.lastUse > use - oldest->lastUse) oldest = &a;
   }
-  const double sine = std::sin(static_cast<double>(x));
-  altitudeSines[nextAltitudeSine] = {bits, sine};
-  nextAltitudeSine = (nextAltitudeSine + 1) % static_cast<int>(std::size(altitudeSines));
-  return sine;
+  *oldest = {bits, use, std::sin(static_cast<double>(x))};
+  return oldest->sine;
 }
 
 void StartDay(const AstroState& s, DayStart& c);
@@ -138,15 +145,42 @@ void StartDay(const AstroState& s, DayStart& c) {
 
 // One pass of the solve: the hour angle in minutes at which the sun of
 // declination sin/cos dec reaches the altitude x (sinX its sine).
-float HourAngleAt(float x, double sinX, double sinDec, double cosDec, double sinLat,
-                  double cosLat, int limitClass) {
-  float c = static_cast<float>((sinX - sinDec * sinLat) / (cosDec * cosLat));
+template <class Maths>
+float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosDec,
+                  double sinLat, double cosLat, int limitClass) {
+  // The sines and cosines come within a few ulp of 1, so the quotient within
+  // a few ulp of 2 / (its divisor) plus itself.
+  const double divisor = cosDec * cosLat;
+  float c = maths.Store((sinX - sinDec * sinLat) / divisor,
+                        2 / std::fabs(divisor) + std::fabs((sinX - sinDec * sinLat) / divisor));
   const HourAngleLimit& limit = HighLatitudeLimits[limitClass];
   if (c > limit.largestCosine) c = limit.largestCosine;
   if (c < limit.smallestCosine) c = limit.smallestCosine;
-  float hourAngle = static_cast<float>(std::acos(static_cast<double>(c)) * kTimeMinutesPerRad);
+  // The arc cosine comes within a few ulp of itself.
+  const double angle = maths.Acos(static_cast<double>(c));
+  float hourAngle = maths.Store(angle * kTimeMinutesPerRad, angle * kTimeMinutesPerRad);
   if (x < kHalfPi) hourAngle = -hourAngle;
   return hourAngle;
+}
+
+// Both passes of a solve from the day's start. The sun of the second pass
+// is the exact one whatever the maths; maths.sure tells whether QuickMaths
+// was sure of every store of the hour angles.
+template <class Maths>
+SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass) {
+  const double sinX = SineOfAltitude(x);
+  const float first = HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination,
+                                  day.sinLatitude, day.cosLatitude, limitClass);
+  SolveResult r;
+  r.altitudeBits = Bits(x);
+  r.limitClass = static_cast<int16_t>(limitClass);
+  r.sun = SunPositionAt(
+      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes));
+  double sinDec, cosDec;
+  maths.SinCos(static_cast<double>(r.sun.declination), &sinDec, &cosDec);
+  r.hourAngle =
+      HourAngleAt(maths, x, sinX, sinDec, cosDec, day.sinLatitude, day.cosLatitude, limitClass);
+  return r;
 }
 
 const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
@@ -156,17 +190,12 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
     const SolveResult& r = day.solves[i];
     if (r.altitudeBits == altitudeBits && r.limitClass == limitClass) return r;
   }
-  const double sinX = SineOfAltitude(x);
-  const float first = HourAngleAt(x, sinX, day.sinDeclination, day.cosDeclination,
-                                  day.sinLatitude, day.cosLatitude, limitClass);
-  SolveResult r;
-  r.altitudeBits = altitudeBits;
-  r.limitClass = static_cast<int16_t>(limitClass);
-  r.sun = SunPositionAt(
-      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes));
-  const double dec = r.sun.declination;
-  r.hourAngle = HourAngleAt(x, sinX, std::sin(dec), std::cos(dec), day.sinLatitude,
-                            day.cosLatitude, limitClass);
+  QuickMaths quick;
+  SolveResult r = SolveWith(quick, day, x, limitClass);
+  if (!quick.sure) {
+    ExactMaths exact;
+    r = SolveWith(exact, day, x, limitClass);
+  }
   DayStart& c = cache;
   int slot = c.solveCount;
   if (slot < static_cast<int>(std::size(c.solves))) {
@@ -210,16 +239,34 @@ float SolveHourAngle(AstroState& s, float x) {
   return s.workValue;
 }
 
-float SolveAsr(AstroState& s, int shadowFactor) {
-  s.limitClass = 3;
-  StartAtLocalNoon(s);
+namespace {
+
+// The altitude argument of ASR with shadow factor 1 or 2 for the noon sun's
+// declination (rad) at latitude (rad).
+template <class Maths>
+float AsrAltitude(Maths& maths, float latitude, float declination, int shadowFactor) {
   const double noonShadow =
-      std::fabs(std::tan(static_cast<double>(s.latitude) - s.declination));
-  const double x0 = std::atan2(1.0, -(shadowFactor + noonShadow));
+      std::fabs(maths.Tan(static_cast<double>(latitude) - declination));
+  const double x0 = maths.Atan2(1.0, -(shadowFactor + noonShadow));
   // Empirical offsets of -0.0731 and -0.2621 degrees.
   const double x = shadowFactor == 1 ? x0 * 1.00065 - 0.0012758356832078548
                                      : x0 * 1.00191 - 0.004574507969477138;
-  return SolveHourAngle(s, static_cast<float>(x));
+  // x0 lies within pi/2..3pi/4 and comes within a few ulp of 4.
+  return maths.Store(x, 4);
+}
+
+}  // namespace
+
+float SolveAsr(AstroState& s, int shadowFactor) {
+  s.limitClass = 3;
+  StartAtLocalNoon(s);
+  QuickMaths quick;
+  float x = AsrAltitude(quick, s.latitude, s.declination, shadowFactor);
+  if (!quick.sure) {
+    ExactMaths exact;
+    x = AsrAltitude(exact, s.latitude, s.declination, shadowFactor);
+  }
+  return SolveHourAngle(s, x);
 }
 
 int32_t GetPrayerMoment(AstroState& s, int kind) {

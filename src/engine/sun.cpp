@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/float_maths.h"
 #include "engine/units.h"
 
 namespace korvana {
@@ -47,9 +48,10 @@ const ObliquityTrig& TrigOfObliquity(float obliquityRad) {
   return t;
 }
 
-}  // namespace
-
-SunPosition SunPositionAt(double daysSinceJ2000) {
+// The sun at `daysSinceJ2000` (rounded to float first) with the arithmetic
+// of `Maths`; maths.sure tells whether QuickMaths was sure of every store.
+template <class Maths>
+SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000) {
   SunPosition p;
   const double days = static_cast<float>(daysSinceJ2000);
   p.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
@@ -58,20 +60,40 @@ SunPosition SunPositionAt(double daysSinceJ2000) {
   p.obliquity = static_cast<float>(23.4393 * kRadPerDeg - 0.0000003562 * kRadPerDeg * days);
   const double meanAnomaly = p.sunMeanAnomaly;
   const double meanLongitude = meanLongitudeF;
-  p.sunLongitude = static_cast<float>(meanLongitude + 1.914 * kRadPerDeg * std::sin(meanAnomaly) +
-                                      0.02 * kRadPerDeg * std::sin(2 * meanAnomaly));
+  double sinMeanAnomaly, sinTwiceMeanAnomaly;
+  if constexpr (Maths::kQuick) {
+    double cosMeanAnomaly;
+    maths.SinCos(meanAnomaly, &sinMeanAnomaly, &cosMeanAnomaly);
+    sinTwiceMeanAnomaly = 2 * sinMeanAnomaly * cosMeanAnomaly;
+  } else {
+    sinMeanAnomaly = std::sin(meanAnomaly);
+    sinTwiceMeanAnomaly = std::sin(2 * meanAnomaly);
+  }
+  p.sunLongitude = maths.Store(meanLongitude + 1.914 * kRadPerDeg * sinMeanAnomaly +
+                                   0.02 * kRadPerDeg * sinTwiceMeanAnomaly,
+                               std::fabs(meanLongitude) + 1);
   const double longitude = p.sunLongitude;
   const ObliquityTrig& obliquity = TrigOfObliquity(p.obliquity);
-  const double sinLongitude = std::sin(longitude);
-  float transit =
-      static_cast<float>(std::atan2(sinLongitude * obliquity.cosine, std::cos(longitude)));
+  double sinLongitude, cosLongitude;
+  maths.SinCos(longitude, &sinLongitude, &cosLongitude);
+  float transit = maths.Store(maths.Atan2(sinLongitude * obliquity.cosine, cosLongitude), kPi);
   // 666.5 keeps the turn count positive over the supported dates and adds
   // half a day, so the fraction is 720 minus the equation of time.
   transit = static_cast<float>((transit - meanLongitude) / kTwoPi + 666.5);
   p.transit =
       static_cast<float>((static_cast<double>(transit) - std::trunc(transit)) * kMinutesPerDay);
-  p.declination = static_cast<float>(std::asin(obliquity.sine * sinLongitude));
+  p.declination = maths.Store(maths.Asin(obliquity.sine * sinLongitude), 1);
   return p;
+}
+
+}  // namespace
+
+SunPosition SunPositionAt(double daysSinceJ2000) {
+  QuickMaths quick;
+  const SunPosition p = SunPositionWith(quick, daysSinceJ2000);
+  if (quick.sure) return p;
+  ExactMaths exact;
+  return SunPositionWith(exact, daysSinceJ2000);
 }
 
 void StoreSunPosition(AstroState& s, const SunPosition& p) {
