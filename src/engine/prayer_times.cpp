@@ -69,6 +69,7 @@ struct DayStart {
   uint32_t latitudeBits;
   float longitudeMinutes;
   float noonTransit;      // the transit of the sun at local mean noon
+  SunAngles noonAngles;   // of that sun: every other evaluation of the day is near it
   SunPosition firstPass;  // the sun at the hour angle 0 of that transit
   bool latitudeKnown;     // sinLatitude and cosLatitude belong to latitudeBits
   double sinLatitude, cosLatitude, sinDeclination, cosDeclination;
@@ -127,9 +128,12 @@ void StartDay(const AstroState& s, DayStart& c) {
   c.longitudeBits = Bits(s.longitudeMinutes);
   c.latitudeBits = Bits(s.latitude);
   c.longitudeMinutes = s.longitudeMinutes;
-  c.noonTransit =
-      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes)).transit;
-  c.firstPass = SunPositionAt(DaysSinceJ2000(dayNumber, 0, c.noonTransit, s.longitudeMinutes));
+  const SunPosition noon =
+      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes));
+  c.noonTransit = noon.transit;
+  c.noonAngles = SunAnglesOf(noon);
+  c.firstPass = SunPositionNear(DaysSinceJ2000(dayNumber, 0, c.noonTransit, s.longitudeMinutes),
+                                c.noonAngles);
   if (!c.latitudeKnown) {
     const double lat = s.latitude;
     c.sinLatitude = std::sin(lat);
@@ -174,8 +178,9 @@ SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass
   SolveResult r;
   r.altitudeBits = Bits(x);
   r.limitClass = static_cast<int16_t>(limitClass);
-  r.sun = SunPositionAt(
-      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes));
+  r.sun = SunPositionNear(
+      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes),
+      day.noonAngles);
   double sinDec, cosDec;
   maths.SinCos(static_cast<double>(r.sun.declination), &sinDec, &cosDec);
   r.hourAngle =
@@ -290,14 +295,16 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
       s.limitClass = 2;
       SolveHourAngle(s, kEveningMinus1Deg);
       s.workValue = static_cast<float>((static_cast<double>(s.fajrHourAngle) + s.workValue) / 2);
-      ComputeSunPosition(s);  // refreshes the transit at the midpoint
+      // The sun once more, to refresh the transit at the midpoint.
+      StoreSunPosition(s, SunPositionNear(DaysSinceJ2000(s), StartOfDay(s).noonAngles));
       break;
     }
     case kZuhr: {
       const DayStart& day = StartOfDay(s);
       s.workValue = kZuhrMinutesAfterTransit;
-      StoreSunPosition(s, SunPositionAt(DaysSinceJ2000(day.dayNumber, s.workValue,
-                                                       day.noonTransit, day.longitudeMinutes)));
+      StoreSunPosition(s, SunPositionNear(DaysSinceJ2000(day.dayNumber, s.workValue,
+                                                         day.noonTransit, day.longitudeMinutes),
+                                          day.noonAngles));
       break;
     }
     case kAsr1: {

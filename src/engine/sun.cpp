@@ -36,6 +36,11 @@ struct ObliquityTrig {
 };
 thread_local ObliquityTrig lastObliquity;
 
+// trunc(x) for a float: the conversion to a whole number where it fits.
+double TruncatedTowardZero(float x) {
+  return std::fabs(x) < 2e9f ? static_cast<double>(static_cast<int32_t>(x)) : std::trunc(x);
+}
+
 const ObliquityTrig& TrigOfObliquity(float obliquityRad) {
   ObliquityTrig& t = lastObliquity;
   if (!t.valid || t.obliquity != obliquityRad) {
@@ -48,10 +53,33 @@ const ObliquityTrig& TrigOfObliquity(float obliquityRad) {
   return t;
 }
 
-// The sun at `daysSinceJ2000` (rounded to float first) with the arithmetic
-// of `Maths`; maths.sure tells whether QuickMaths was sure of every store.
+// sin and cos of `angle` (rad, a float's value): near a base angle whose
+// sine and cosine are known, by the sum formulas with the short series of
+// the difference, which is exact (two nearby floats); else directly.
 template <class Maths>
-SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000) {
+void SinCosNear(Maths& maths, double angle, const SunAngles::Trig* base, double* sine,
+                double* cosine) {
+  if constexpr (Maths::kQuick) {
+    const double d = base ? angle - base->angle : 1.0;
+    // Within 0.02 rad the series' next terms, d^7/5040 and d^8/40320, lie
+    // below 2^-52; the result is within a few ulp of 1, like a direct one.
+    if (std::fabs(d) <= 0.02) {
+      const double d2 = d * d;
+      const double sinD = d + d * d2 * (-1.0 / 6 + d2 * (1.0 / 120));
+      const double cosD = 1 - d2 * (0.5 - d2 * (1.0 / 24 - d2 * (1.0 / 720)));
+      *sine = base->sine * cosD + base->cosine * sinD;
+      *cosine = base->cosine * cosD - base->sine * sinD;
+      return;
+    }
+  }
+  maths.SinCos(angle, sine, cosine);
+}
+
+// The sun at `daysSinceJ2000` (rounded to float first) with the arithmetic
+// of `Maths`, the quick one starting from `near` where given; maths.sure
+// tells whether QuickMaths was sure of every store.
+template <class Maths>
+SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000, const SunAngles* near) {
   SunPosition p;
   const double days = static_cast<float>(daysSinceJ2000);
   p.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
@@ -63,7 +91,8 @@ SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000) {
   double sinMeanAnomaly, sinTwiceMeanAnomaly;
   if constexpr (Maths::kQuick) {
     double cosMeanAnomaly;
-    maths.SinCos(meanAnomaly, &sinMeanAnomaly, &cosMeanAnomaly);
+    SinCosNear(maths, meanAnomaly, near ? &near->meanAnomaly : nullptr, &sinMeanAnomaly,
+               &cosMeanAnomaly);
     sinTwiceMeanAnomaly = 2 * sinMeanAnomaly * cosMeanAnomaly;
   } else {
     sinMeanAnomaly = std::sin(meanAnomaly);
@@ -75,25 +104,46 @@ SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000) {
   const double longitude = p.sunLongitude;
   const ObliquityTrig& obliquity = TrigOfObliquity(p.obliquity);
   double sinLongitude, cosLongitude;
-  maths.SinCos(longitude, &sinLongitude, &cosLongitude);
+  SinCosNear(maths, longitude, near ? &near->longitude : nullptr, &sinLongitude, &cosLongitude);
   float transit = maths.Store(maths.Atan2(sinLongitude * obliquity.cosine, cosLongitude), kPi);
   // 666.5 keeps the turn count positive over the supported dates and adds
   // half a day, so the fraction is 720 minus the equation of time.
   transit = static_cast<float>((transit - meanLongitude) / kTwoPi + 666.5);
   p.transit =
-      static_cast<float>((static_cast<double>(transit) - std::trunc(transit)) * kMinutesPerDay);
+      static_cast<float>((static_cast<double>(transit) - TruncatedTowardZero(transit)) * kMinutesPerDay);
   p.declination = maths.Store(maths.Asin(obliquity.sine * sinLongitude), 1);
   return p;
+}
+
+// Apart, so the quick path's registers are not spent on it.
+[[gnu::noinline]] SunPosition ExactSunPositionAt(double daysSinceJ2000) {
+  ExactMaths exact;
+  return SunPositionWith(exact, daysSinceJ2000, nullptr);
+}
+
+SunAngles::Trig TrigOf(float angle) {
+  SunAngles::Trig t;
+  t.angle = angle;
+  QuickMaths::SinCos(angle, &t.sine, &t.cosine);
+  return t;
 }
 
 }  // namespace
 
 SunPosition SunPositionAt(double daysSinceJ2000) {
   QuickMaths quick;
-  const SunPosition p = SunPositionWith(quick, daysSinceJ2000);
-  if (quick.sure) return p;
-  ExactMaths exact;
-  return SunPositionWith(exact, daysSinceJ2000);
+  const SunPosition p = SunPositionWith(quick, daysSinceJ2000, nullptr);
+  return quick.sure ? p : ExactSunPositionAt(daysSinceJ2000);
+}
+
+SunAngles SunAnglesOf(const SunPosition& p) {
+  return {TrigOf(p.sunMeanAnomaly), TrigOf(p.sunLongitude)};
+}
+
+SunPosition SunPositionNear(double daysSinceJ2000, const SunAngles& near) {
+  QuickMaths quick;
+  const SunPosition p = SunPositionWith(quick, daysSinceJ2000, &near);
+  return quick.sure ? p : ExactSunPositionAt(daysSinceJ2000);
 }
 
 void StoreSunPosition(AstroState& s, const SunPosition& p) {

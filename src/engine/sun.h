@@ -35,6 +35,18 @@ struct SunPosition {
 // does), and the store of such a result into a state.
 SunPosition SunPositionAt(double days);
 void StoreSunPosition(AstroState& s, const SunPosition& p);
+// The sines and cosines of a sun position's mean anomaly and longitude,
+// from which SunPositionNear evaluates the sun within about a day of it
+// more quickly, with the same result as SunPositionAt.
+struct SunAngles {
+  struct Trig {
+    double angle;  // rad, a float's value
+    double sine, cosine;
+  };
+  Trig meanAnomaly, longitude;
+};
+SunAngles SunAnglesOf(const SunPosition& p);
+SunPosition SunPositionNear(double days, const SunAngles& near);
 // Evaluates the sun at evalMinutes: workValue becomes the hour angle in
 // radians, sunElevation the elevation in degrees.
 void UpdateSunAtTime(AstroState& s);
