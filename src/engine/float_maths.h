@@ -216,7 +216,7 @@ struct QuickMaths {
     const float low = static_cast<float>(value - margin);
     const float high = static_cast<float>(value + margin);
     if (!(low == high)) sure = false;  // (also when not finite)
-    return high;
+    return static_cast<float>(value);
   }
   bool sure = true;
 };

@@ -73,6 +73,9 @@ struct DayStart {
   SunPosition firstPass;  // the sun at the hour angle 0 of that transit
   bool latitudeKnown;     // sinLatitude and cosLatitude belong to latitudeBits
   double sinLatitude, cosLatitude, sinDeclination, cosDeclination;
+  // 2.3 / |cos latitude|: above 2 / |cos latitude cos declination| for
+  // every declination of the sun (below 25 degrees).
+  double quotientScale;
   int solveCount;
   int nextSolve;  // the slot to overwrite when all are taken
   SolveResult solves[12];
@@ -94,12 +97,14 @@ thread_local uint32_t altitudeSineUses;
 double SineOfAltitude(float x) {
   const uint32_t bits = Bits(x);
   const uint32_t use = ++altitudeSineUses;
-  AltitudeSine* oldest = &altitudeSines[0];
   for (AltitudeSine& a : altitudeSines) {
     if (a.altitudeBits == bits) {  // (an empty slot holds sin 0 = 0)
       a.lastUse = use;
       return a.sine;
     }
+  }
+  AltitudeSine* oldest = &altitudeSines[0];
+  for (AltitudeSine& a : altitudeSines) {
     if (use - a.lastUse > use - oldest->lastUse) oldest = &a;
   }
   *oldest = {bits, use, std::sin(static_cast<double>(x))};
@@ -138,6 +143,7 @@ void StartDay(const AstroState& s, DayStart& c) {
     const double lat = s.latitude;
     c.sinLatitude = std::sin(lat);
     c.cosLatitude = std::cos(lat);
+    c.quotientScale = 2.3 / std::fabs(c.cosLatitude);
     c.latitudeKnown = true;
   }
   const double dec = c.firstPass.declination;
@@ -151,12 +157,11 @@ void StartDay(const AstroState& s, DayStart& c) {
 // declination sin/cos dec reaches the altitude x (sinX its sine).
 template <class Maths>
 float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosDec,
-                  double sinLat, double cosLat, int limitClass) {
+                  const DayStart& day, int limitClass) {
   // The sines and cosines come within a few ulp of 1, so the quotient within
   // a few ulp of 2 / (its divisor) plus itself.
-  const double divisor = cosDec * cosLat;
-  float c = maths.Store((sinX - sinDec * sinLat) / divisor,
-                        2 / std::fabs(divisor) + std::fabs((sinX - sinDec * sinLat) / divisor));
+  const double c0 = (sinX - sinDec * day.sinLatitude) / (cosDec * day.cosLatitude);
+  float c = maths.Store(c0, day.quotientScale + std::fabs(c0));
   const HourAngleLimit& limit = HighLatitudeLimits[limitClass];
   if (c > limit.largestCosine) c = limit.largestCosine;
   if (c < limit.smallestCosine) c = limit.smallestCosine;
@@ -173,18 +178,20 @@ float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosD
 template <class Maths>
 SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass) {
   const double sinX = SineOfAltitude(x);
-  const float first = HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination,
-                                  day.sinLatitude, day.cosLatitude, limitClass);
+  const float first =
+      HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination, day, limitClass);
   SolveResult r;
   r.altitudeBits = Bits(x);
   r.limitClass = static_cast<int16_t>(limitClass);
+  DeclinationTrig dec;
   r.sun = SunPositionNear(
       DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes),
-      day.noonAngles);
-  double sinDec, cosDec;
-  maths.SinCos(static_cast<double>(r.sun.declination), &sinDec, &cosDec);
-  r.hourAngle =
-      HourAngleAt(maths, x, sinX, sinDec, cosDec, day.sinLatitude, day.cosLatitude, limitClass);
+      day.noonAngles, Maths::kQuick ? &dec : nullptr);
+  if constexpr (!Maths::kQuick) {
+    dec.sine = std::sin(static_cast<double>(r.sun.declination));
+    dec.cosine = std::cos(static_cast<double>(r.sun.declination));
+  }
+  r.hourAngle = HourAngleAt(maths, x, sinX, dec.sine, dec.cosine, day, limitClass);
   return r;
 }
 

@@ -13,10 +13,15 @@ namespace korvana {
 double DaysSinceJ2000(const AstroState& s);
 // The same for a day number (DayNumber), hour angle, transit and longitude
 // given apart from a state.
-double DaysSinceJ2000(int32_t dayNumber, float hourAngleMinutes, float transit,
-                      float longitudeMinutes);
+inline double DaysSinceJ2000(int32_t dayNumber, float hourAngleMinutes, float transit,
+                             float longitudeMinutes) {
+  return dayNumber - 0.5 +
+         (static_cast<double>(hourAngleMinutes) + transit - longitudeMinutes) / kMinutesPerDay;
+}
 // Local clock minutes at which the sun crosses the meridian.
-double TransitClockTime(const AstroState& s);
+inline double TransitClockTime(const AstroState& s) {
+  return static_cast<double>(s.timeZone) + s.transit - s.longitudeMinutes;
+}
 // The sun's hour angle in minutes of time at evalMinutes.
 double HourAngleMinutes(const AstroState& s);
 // Fills sunMeanAnomaly, obliquity, sunLongitude, transit and declination for
@@ -34,19 +39,33 @@ struct SunPosition {
 // The sun at `days` since J2000 (rounded to float first, as ComputeSunPosition
 // does), and the store of such a result into a state.
 SunPosition SunPositionAt(double days);
-void StoreSunPosition(AstroState& s, const SunPosition& p);
-// The sines and cosines of a sun position's mean anomaly and longitude,
-// from which SunPositionNear evaluates the sun within about a day of it
-// more quickly, with the same result as SunPositionAt.
+inline void StoreSunPosition(AstroState& s, const SunPosition& p) {
+  s.sunMeanAnomaly = p.sunMeanAnomaly;
+  s.obliquity = p.obliquity;
+  s.sunLongitude = p.sunLongitude;
+  s.transit = p.transit;
+  s.declination = p.declination;
+}
+// A sun position's angles with their sines and cosines, in double
+// precision, from which SunPositionNear evaluates the sun within about a
+// day of it more quickly, with the same result as SunPositionAt.
 struct SunAngles {
   struct Trig {
     double angle;  // rad, a float's value
     double sine, cosine;
   };
   Trig meanAnomaly, longitude;
+  float obliquity;        // rad, the position's
+  double rightAscension;  // rad, -pi..pi
+  double declination, sinDeclination, cosDeclination;  // rad
 };
 SunAngles SunAnglesOf(const SunPosition& p);
-SunPosition SunPositionNear(double days, const SunAngles& near);
+// The sine and cosine of a position's declination, within a few ulp of 1.
+struct DeclinationTrig {
+  double sine, cosine;
+};
+SunPosition SunPositionNear(double days, const SunAngles& near,
+                            DeclinationTrig* declinationTrig = nullptr);
 // Evaluates the sun at evalMinutes: workValue becomes the hour angle in
 // radians, sunElevation the elevation in degrees.
 void UpdateSunAtTime(AstroState& s);
