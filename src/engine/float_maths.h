@@ -158,8 +158,10 @@ inline double AsinRemainder(double t) {
                    P4 = 7.91534994289814532176e-04, P5 = 3.47933107596021167570e-05,
                    Q1 = -2.40339491173441421878e+00, Q2 = 2.02094576023350569471e+00,
                    Q3 = -6.88283971605453293030e-01, Q4 = 7.70381505559019352791e-02;
-  const double p = t * (P0 + t * (P1 + t * (P2 + t * (P3 + t * (P4 + t * P5)))));
-  const double q = 1.0 + t * (Q1 + t * (Q2 + t * (Q3 + t * Q4)));
+  // Estrin's scheme: shorter chains of dependent operations than Horner's.
+  const double t2 = t * t;
+  const double p = t * ((P0 + t * P1) + t2 * ((P2 + t * P3) + t2 * (P4 + t * P5)));
+  const double q = 1.0 + t * ((Q1 + t * Q2) + t2 * (Q3 + t * Q4));
   return p / q;
 }
 

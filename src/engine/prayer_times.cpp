@@ -83,32 +83,24 @@ struct DayStart {
 
 thread_local DayStart cache;
 
-// The sines of the altitudes solved for lately, kept per thread: those of
-// the fixed events and of the FAJR and ISHA angles stay the same from day
-// to day, while ASR's move daily, so the one unused longest is replaced.
+// The sines of the altitudes that come back day after day (the fixed
+// events', FAJR's and ISHA's), kept per thread.
 struct AltitudeSine {
   uint32_t altitudeBits;
-  uint32_t lastUse;
   double sine;
 };
 thread_local AltitudeSine altitudeSines[8];
-thread_local uint32_t altitudeSineUses;
+thread_local int nextAltitudeSine;
 
-double SineOfAltitude(float x) {
+double SineOfRecurringAltitude(float x) {
   const uint32_t bits = Bits(x);
-  const uint32_t use = ++altitudeSineUses;
-  for (AltitudeSine& a : altitudeSines) {
-    if (a.altitudeBits == bits) {  // (an empty slot holds sin 0 = 0)
-      a.lastUse = use;
-      return a.sine;
-    }
+  for (const AltitudeSine& a : altitudeSines) {
+    if (a.altitudeBits == bits) return a.sine;  // (an empty slot holds sin 0 = 0)
   }
-  AltitudeSine* oldest = &altitudeSines[0];
-  for (AltitudeSine& a : altitudeSines) {
-    if (use - a.lastUse > use - oldest->lastUse) oldest = &a;
-  }
-  *oldest = {bits, use, std::sin(static_cast<double>(x))};
-  return oldest->sine;
+  const double sine = std::sin(static_cast<double>(x));
+  altitudeSines[nextAltitudeSine] = {bits, sine};
+  nextAltitudeSine = (nextAltitudeSine + 1) % static_cast<int>(std::size(altitudeSines));
+  return sine;
 }
 
 void StartDay(const AstroState& s, DayStart& c);
@@ -176,8 +168,9 @@ float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosD
 // is the exact one whatever the maths; maths.sure tells whether QuickMaths
 // was sure of every store of the hour angles.
 template <class Maths>
-SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass) {
-  const double sinX = SineOfAltitude(x);
+SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass,
+                      bool recurring) {
+  const double sinX = recurring ? SineOfRecurringAltitude(x) : maths.Sin(static_cast<double>(x));
   const float first =
       HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination, day, limitClass);
   SolveResult r;
@@ -195,7 +188,9 @@ SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass
   return r;
 }
 
-const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
+// `recurring`: x is one of the altitudes solved for day after day, whose
+// sines are kept.
+const SolveResult& Solve(const AstroState& s, float x, int limitClass, bool recurring) {
   const DayStart& day = StartOfDay(s);
   const uint32_t altitudeBits = Bits(x);
   for (int i = 0; i < day.solveCount; ++i) {
@@ -203,10 +198,10 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
     if (r.altitudeBits == altitudeBits && r.limitClass == limitClass) return r;
   }
   QuickMaths quick;
-  SolveResult r = SolveWith(quick, day, x, limitClass);
+  SolveResult r = SolveWith(quick, day, x, limitClass, recurring);
   if (!quick.sure) {
     ExactMaths exact;
-    r = SolveWith(exact, day, x, limitClass);
+    r = SolveWith(exact, day, x, limitClass, recurring);
   }
   DayStart& c = cache;
   int slot = c.solveCount;
@@ -218,6 +213,14 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
   }
   c.solves[slot] = r;
   return c.solves[slot];
+}
+
+float SolveHourAngleOf(AstroState& s, float x, bool recurring) {
+  if (s.calcMode < 2) s.limitClass = 0;
+  const SolveResult& r = Solve(s, x, s.limitClass, recurring);
+  StoreSunPosition(s, r.sun);
+  s.workValue = r.hourAngle;
+  return s.workValue;
 }
 
 // The state at local mean noon after the start of every solve: hour angle 0
@@ -243,13 +246,7 @@ void SolveSunsetHourAngle(AstroState& s) {
 
 }  // namespace
 
-float SolveHourAngle(AstroState& s, float x) {
-  if (s.calcMode < 2) s.limitClass = 0;
-  const SolveResult& r = Solve(s, x, s.limitClass);
-  StoreSunPosition(s, r.sun);
-  s.workValue = r.hourAngle;
-  return s.workValue;
-}
+float SolveHourAngle(AstroState& s, float x) { return SolveHourAngleOf(s, x, true); }
 
 namespace {
 
@@ -278,7 +275,7 @@ float SolveAsr(AstroState& s, int shadowFactor) {
     ExactMaths exact;
     x = AsrAltitude(exact, s.latitude, s.declination, shadowFactor);
   }
-  return SolveHourAngle(s, x);
+  return SolveHourAngleOf(s, x, false);  // ASR's altitude moves from day to day
 }
 
 int32_t GetPrayerMoment(AstroState& s, int kind) {
