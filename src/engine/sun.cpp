@@ -189,6 +189,10 @@ SunAngles::Trig TrigOf(float angle) {
 
 }  // namespace
 
+SunPosition SunPositionExact(double daysSinceJ2000) {
+  return ExactSunPositionAt(daysSinceJ2000, nullptr);
+}
+
 SunPosition SunPositionAt(double daysSinceJ2000) {
   QuickMaths quick;
   const SunPosition p = SunPositionWith(quick, daysSinceJ2000, nullptr, nullptr);

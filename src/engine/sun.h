@@ -39,6 +39,9 @@ struct SunPosition {
 // The sun at `days` since J2000 (rounded to float first, as ComputeSunPosition
 // does), and the store of such a result into a state.
 SunPosition SunPositionAt(double days);
+// The same sun with the standard library's functions throughout: what
+// SunPositionAt gives, more slowly.
+SunPosition SunPositionExact(double days);
 inline void StoreSunPosition(AstroState& s, const SunPosition& p) {
   s.sunMeanAnomaly = p.sunMeanAnomaly;
   s.obliquity = p.obliquity;
