@@ -112,17 +112,20 @@ bool SameBits(const SunPosition& a, const SunPosition& b) {
 // The quick sun, directly and near a day's base position, stores exactly the
 // floats the library's arithmetic stores, over two centuries.
 TEST(QuickMaths, SunIsTheExactSun) {
-  const double kOffsetsDays[] = {-0.55, -0.3, 0.02, 0.4, 0.6};
+  const float kOffsetsMinutes[] = {-790, -432.25f, 28.8f, 576.125f, 864.5f};
   double worstTrig = 0;
-  for (double base = -40000; base <= 40000; base += 7.3) {
+  for (int32_t dayNumber = -40000; dayNumber <= 40000; dayNumber += 7) {
+    const double base = dayNumber - 0.5 + 0.3 * (dayNumber % 3);
     const SunPosition at = SunPositionAt(base);
     ASSERT_TRUE(SameBits(at, SunPositionExact(base))) << "days " << base;
     const SunAngles angles = SunAnglesOf(at);
-    for (const double offset : kOffsetsDays) {
+    for (const float offset : kOffsetsMinutes) {
+      const SunMoment moment{dayNumber, offset, 720.5f, -33.25f};
       DeclinationTrig trig;
-      const SunPosition near = SunPositionNear(base + offset, angles, &trig);
-      ASSERT_TRUE(SameBits(near, SunPositionExact(base + offset)))
-          << "days " << base << " + " << offset;
+      const SunPosition near = SunPositionNear(moment, angles, &trig);
+      ASSERT_TRUE(SameBits(near, SunPositionExact(DaysSinceJ2000(dayNumber, offset, 720.5f,
+                                                                  -33.25f))))
+          << "day " << dayNumber << ", " << offset << " minutes";
       const double dec = near.declination;
       worstTrig = std::fmax(worstTrig, std::fabs(trig.sine - std::sin(dec)));
       worstTrig = std::fmax(worstTrig, std::fabs(trig.cosine - std::cos(dec)));

@@ -76,6 +76,9 @@ struct DayStart {
   // 2.3 / |cos latitude|: above 2 / |cos latitude cos declination| for
   // every declination of the sun (below 25 degrees).
   double quotientScale;
+  // 1 / (cos declination cos latitude) of the first pass, for the quick
+  // arithmetic's quotient.
+  double firstPassInverseDivisor;
   int solveCount;
   int nextSolve;  // the slot to overwrite when all are taken
   SolveResult solves[12];
@@ -129,8 +132,7 @@ void StartDay(const AstroState& s, DayStart& c) {
       SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes));
   c.noonTransit = noon.transit;
   c.noonAngles = SunAnglesOf(noon);
-  c.firstPass = SunPositionNear(DaysSinceJ2000(dayNumber, 0, c.noonTransit, s.longitudeMinutes),
-                                c.noonAngles);
+  c.firstPass = SunPositionNear({dayNumber, 0, c.noonTransit, s.longitudeMinutes}, c.noonAngles);
   if (!c.latitudeKnown) {
     const double lat = s.latitude;
     c.sinLatitude = std::sin(lat);
@@ -141,18 +143,22 @@ void StartDay(const AstroState& s, DayStart& c) {
   const double dec = c.firstPass.declination;
   c.sinDeclination = std::sin(dec);
   c.cosDeclination = std::cos(dec);
+  c.firstPassInverseDivisor = 1 / (c.cosDeclination * c.cosLatitude);
   c.solveCount = 0;
   c.nextSolve = 0;
 }
 
 // One pass of the solve: the hour angle in minutes at which the sun of
-// declination sin/cos dec reaches the altitude x (sinX its sine).
+// declination sin/cos dec reaches the altitude x (sinX its sine). The quick
+// arithmetic may take the quotient by a known inverse of its divisor.
 template <class Maths>
 float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosDec,
-                  const DayStart& day, int limitClass) {
+                  const DayStart& day, int limitClass, const double* inverseDivisor = nullptr) {
   // The sines and cosines come within a few ulp of 1, so the quotient within
   // a few ulp of 2 / (its divisor) plus itself.
-  const double c0 = (sinX - sinDec * day.sinLatitude) / (cosDec * day.cosLatitude);
+  const double dividend = sinX - sinDec * day.sinLatitude;
+  const double c0 = Maths::kQuick && inverseDivisor ? dividend * *inverseDivisor
+                                                    : dividend / (cosDec * day.cosLatitude);
   float c = maths.Store(c0, day.quotientScale + std::fabs(c0));
   const HourAngleLimit& limit = HighLatitudeLimits[limitClass];
   if (c > limit.largestCosine) c = limit.largestCosine;
@@ -171,15 +177,14 @@ template <class Maths>
 SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass,
                       bool recurring) {
   const double sinX = recurring ? SineOfRecurringAltitude(x) : maths.Sin(static_cast<double>(x));
-  const float first =
-      HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination, day, limitClass);
+  const float first = HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination, day,
+                                  limitClass, &day.firstPassInverseDivisor);
   SolveResult r;
   r.altitudeBits = Bits(x);
   r.limitClass = static_cast<int16_t>(limitClass);
   DeclinationTrig dec;
-  r.sun = SunPositionNear(
-      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes),
-      day.noonAngles, Maths::kQuick ? &dec : nullptr);
+  r.sun = SunPositionNear({day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes},
+                          day.noonAngles, Maths::kQuick ? &dec : nullptr);
   if constexpr (!Maths::kQuick) {
     dec.sine = std::sin(static_cast<double>(r.sun.declination));
     dec.cosine = std::cos(static_cast<double>(r.sun.declination));
@@ -300,14 +305,16 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
       SolveHourAngle(s, kEveningMinus1Deg);
       s.workValue = static_cast<float>((static_cast<double>(s.fajrHourAngle) + s.workValue) / 2);
       // The sun once more, to refresh the transit at the midpoint.
-      StoreSunPosition(s, SunPositionNear(DaysSinceJ2000(s), StartOfDay(s).noonAngles));
+      const DayStart& day = StartOfDay(s);
+      StoreSunPosition(s, SunPositionNear({day.dayNumber, s.workValue, s.transit, s.longitudeMinutes},
+                                          day.noonAngles));
       break;
     }
     case kZuhr: {
       const DayStart& day = StartOfDay(s);
       s.workValue = kZuhrMinutesAfterTransit;
-      StoreSunPosition(s, SunPositionNear(DaysSinceJ2000(day.dayNumber, s.workValue,
-                                                         day.noonTransit, day.longitudeMinutes),
+      StoreSunPosition(s, SunPositionNear({day.dayNumber, s.workValue, day.noonTransit,
+                                           day.longitudeMinutes},
                                           day.noonAngles));
       break;
     }

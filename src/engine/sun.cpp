@@ -1,6 +1,7 @@
 #include "engine/sun.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/float_maths.h"
 #include "engine/units.h"
@@ -119,14 +120,14 @@ void EquatorialWith(Maths& maths, const AngleTrig& longitude, const ObliquityTri
   }
 }
 
-// The sun at `daysSinceJ2000` (rounded to float first) with the arithmetic
-// of `Maths`, the quick one starting from `near` where given; maths.sure
-// tells whether QuickMaths was sure of every store.
+// The sun at `daysF` days since J2000 with the arithmetic of `Maths`, the
+// quick one starting from `near` where given; maths.sure tells whether
+// QuickMaths was sure of every store.
 template <class Maths>
-SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000, const SunAngles* near,
+SunPosition SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
                             DeclinationTrig* declinationTrig) {
   SunPosition p;
-  const double days = static_cast<float>(daysSinceJ2000);
+  const double days = daysF;
   p.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
   const float meanLongitudeF =
       static_cast<float>(280.461 * kRadPerDeg + 0.98564737 * kRadPerDeg * days);
@@ -153,7 +154,13 @@ SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000, const SunAngles
   float transit = maths.Store(rightAscension, kPi);
   // 666.5 keeps the turn count positive over the supported dates and adds
   // half a day, so the fraction is 720 minus the equation of time.
-  transit = static_cast<float>((transit - meanLongitude) / kTwoPi + 666.5);
+  if constexpr (Maths::kQuick) {
+    // By the inverse of 2 pi, an ulp or two from the quotient.
+    const double turns = (transit - meanLongitude) * (1 / kTwoPi);
+    transit = maths.Store(turns + 666.5, std::fabs(turns) + 666.5);
+  } else {
+    transit = static_cast<float>((transit - meanLongitude) / kTwoPi + 666.5);
+  }
   p.transit = static_cast<float>((static_cast<double>(transit) - TruncatedTowardZero(transit)) *
                                  kMinutesPerDay);
   p.declination = maths.Store(declination, 1);
@@ -177,7 +184,7 @@ SunPosition SunPositionWith(Maths& maths, double daysSinceJ2000, const SunAngles
 [[gnu::noinline]] SunPosition ExactSunPositionAt(double daysSinceJ2000,
                                                  DeclinationTrig* declinationTrig) {
   ExactMaths exact;
-  return SunPositionWith(exact, daysSinceJ2000, nullptr, declinationTrig);
+  return SunPositionWith(exact, static_cast<float>(daysSinceJ2000), nullptr, declinationTrig);
 }
 
 SunAngles::Trig TrigOf(float angle) {
@@ -195,7 +202,8 @@ SunPosition SunPositionExact(double daysSinceJ2000) {
 
 SunPosition SunPositionAt(double daysSinceJ2000) {
   QuickMaths quick;
-  const SunPosition p = SunPositionWith(quick, daysSinceJ2000, nullptr, nullptr);
+  const SunPosition p =
+      SunPositionWith(quick, static_cast<float>(daysSinceJ2000), nullptr, nullptr);
   return quick.sure ? p : ExactSunPositionAt(daysSinceJ2000, nullptr);
 }
 
@@ -213,11 +221,20 @@ SunAngles SunAnglesOf(const SunPosition& p) {
   return a;
 }
 
-SunPosition SunPositionNear(double daysSinceJ2000, const SunAngles& near,
+SunPosition SunPositionNear(const SunMoment& moment, const SunAngles& near,
                             DeclinationTrig* declinationTrig) {
   QuickMaths quick;
-  const SunPosition p = SunPositionWith(quick, daysSinceJ2000, &near, declinationTrig);
-  return quick.sure ? p : ExactSunPositionAt(daysSinceJ2000, declinationTrig);
+  // DaysSinceJ2000 by the inverse of a day's minutes, an ulp from the
+  // quotient, and rounded to float only where that is sure.
+  const double sinceNoonMinutes = static_cast<double>(moment.hourAngleMinutes) +
+                                  moment.transit - moment.longitudeMinutes;
+  const float days = quick.Store(moment.dayNumber - 0.5 + sinceNoonMinutes * (1.0 / kMinutesPerDay),
+                                 std::abs(moment.dayNumber) + 1 + std::fabs(sinceNoonMinutes));
+  const SunPosition p = SunPositionWith(quick, days, &near, declinationTrig);
+  if (quick.sure) return p;
+  return ExactSunPositionAt(DaysSinceJ2000(moment.dayNumber, moment.hourAngleMinutes,
+                                           moment.transit, moment.longitudeMinutes),
+                            declinationTrig);
 }
 
 void ComputeSunPosition(AstroState& s) { StoreSunPosition(s, SunPositionAt(DaysSinceJ2000(s))); }

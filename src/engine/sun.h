@@ -67,7 +67,14 @@ SunAngles SunAnglesOf(const SunPosition& p);
 struct DeclinationTrig {
   double sine, cosine;
 };
-SunPosition SunPositionNear(double days, const SunAngles& near,
+// A moment as DaysSinceJ2000 takes it apart.
+struct SunMoment {
+  int32_t dayNumber;        // DayNumber
+  float hourAngleMinutes;   // after the transit held
+  float transit;            // minutes, 0..1440
+  float longitudeMinutes;   // east positive
+};
+SunPosition SunPositionNear(const SunMoment& moment, const SunAngles& near,
                             DeclinationTrig* declinationTrig = nullptr);
 // Evaluates the sun at evalMinutes: workValue becomes the hour angle in
 // radians, sunElevation the elevation in degrees.
