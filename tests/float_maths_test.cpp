@@ -122,7 +122,8 @@ TEST(QuickMaths, SunIsTheExactSun) {
     for (const float offset : kOffsetsMinutes) {
       const SunMoment moment{dayNumber, offset, 720.5f, -33.25f};
       DeclinationTrig trig;
-      const SunPosition near = SunPositionNear(moment, angles, &trig);
+      SunPosition near;
+      SunPositionNear(moment, angles, near, &trig);
       ASSERT_TRUE(SameBits(near, SunPositionExact(DaysSinceJ2000(dayNumber, offset, 720.5f,
                                                                   -33.25f))))
           << "day " << dayNumber << ", " << offset << " minutes";

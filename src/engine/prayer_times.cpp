@@ -132,7 +132,7 @@ void StartDay(const AstroState& s, DayStart& c) {
       SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes));
   c.noonTransit = noon.transit;
   c.noonAngles = SunAnglesOf(noon);
-  c.firstPass = SunPositionNear({dayNumber, 0, c.noonTransit, s.longitudeMinutes}, c.noonAngles);
+  SunPositionNear({dayNumber, 0, c.noonTransit, s.longitudeMinutes}, c.noonAngles, c.firstPass);
   if (!c.latitudeKnown) {
     const double lat = s.latitude;
     c.sinLatitude = std::sin(lat);
@@ -170,27 +170,34 @@ float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosD
   return hourAngle;
 }
 
-// Both passes of a solve from the day's start. The sun of the second pass
-// is the exact one whatever the maths; maths.sure tells whether QuickMaths
-// was sure of every store of the hour angles.
+// Both passes of a solve from the day's start, into r (in place: a copy
+// read back whole right after its fields were written would wait on them).
+// The sun of the second pass is the exact one whatever the maths;
+// maths.sure tells whether QuickMaths was sure of every store of the hour
+// angles.
 template <class Maths>
-SolveResult SolveWith(Maths& maths, const DayStart& day, float x, int limitClass,
-                      bool recurring) {
+void SolveWith(Maths& maths, const DayStart& day, float x, int limitClass, bool recurring,
+               SolveResult& r) {
   const double sinX = recurring ? SineOfRecurringAltitude(x) : maths.Sin(static_cast<double>(x));
   const float first = HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination, day,
                                   limitClass, &day.firstPassInverseDivisor);
-  SolveResult r;
   r.altitudeBits = Bits(x);
   r.limitClass = static_cast<int16_t>(limitClass);
   DeclinationTrig dec;
-  r.sun = SunPositionNear({day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes},
-                          day.noonAngles, Maths::kQuick ? &dec : nullptr);
+  SunPositionNear({day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes},
+                  day.noonAngles, r.sun, Maths::kQuick ? &dec : nullptr);
   if constexpr (!Maths::kQuick) {
     dec.sine = std::sin(static_cast<double>(r.sun.declination));
     dec.cosine = std::cos(static_cast<double>(r.sun.declination));
   }
   r.hourAngle = HourAngleAt(maths, x, sinX, dec.sine, dec.cosine, day, limitClass);
-  return r;
+}
+
+// Apart, so the quick path's registers are not spent on it.
+[[gnu::noinline]] void ExactSolve(const DayStart& day, float x, int limitClass, bool recurring,
+                                  SolveResult& r) {
+  ExactMaths exact;
+  SolveWith(exact, day, x, limitClass, recurring, r);
 }
 
 // `recurring`: x is one of the altitudes solved for day after day, whose
@@ -202,12 +209,6 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass, bool recu
     const SolveResult& r = day.solves[i];
     if (r.altitudeBits == altitudeBits && r.limitClass == limitClass) return r;
   }
-  QuickMaths quick;
-  SolveResult r = SolveWith(quick, day, x, limitClass, recurring);
-  if (!quick.sure) {
-    ExactMaths exact;
-    r = SolveWith(exact, day, x, limitClass, recurring);
-  }
   DayStart& c = cache;
   int slot = c.solveCount;
   if (slot < static_cast<int>(std::size(c.solves))) {
@@ -216,8 +217,11 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass, bool recu
     slot = c.nextSolve;
     c.nextSolve = (slot + 1) % static_cast<int>(std::size(c.solves));
   }
-  c.solves[slot] = r;
-  return c.solves[slot];
+  SolveResult& r = c.solves[slot];
+  QuickMaths quick;
+  SolveWith(quick, day, x, limitClass, recurring, r);
+  if (!quick.sure) ExactSolve(day, x, limitClass, recurring, r);
+  return r;
 }
 
 float SolveHourAngleOf(AstroState& s, float x, bool recurring) {
@@ -306,16 +310,19 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
       s.workValue = static_cast<float>((static_cast<double>(s.fajrHourAngle) + s.workValue) / 2);
       // The sun once more, to refresh the transit at the midpoint.
       const DayStart& day = StartOfDay(s);
-      StoreSunPosition(s, SunPositionNear({day.dayNumber, s.workValue, s.transit, s.longitudeMinutes},
-                                          day.noonAngles));
+      SunPosition sun;
+      SunPositionNear({day.dayNumber, s.workValue, s.transit, s.longitudeMinutes}, day.noonAngles,
+                      sun);
+      StoreSunPosition(s, sun);
       break;
     }
     case kZuhr: {
       const DayStart& day = StartOfDay(s);
       s.workValue = kZuhrMinutesAfterTransit;
-      StoreSunPosition(s, SunPositionNear({day.dayNumber, s.workValue, day.noonTransit,
-                                           day.longitudeMinutes},
-                                          day.noonAngles));
+      SunPosition sun;
+      SunPositionNear({day.dayNumber, s.workValue, day.noonTransit, day.longitudeMinutes},
+                      day.noonAngles, sun);
+      StoreSunPosition(s, sun);
       break;
     }
     case kAsr1: {

@@ -121,12 +121,12 @@ void EquatorialWith(Maths& maths, const AngleTrig& longitude, const ObliquityTri
 }
 
 // The sun at `daysF` days since J2000 with the arithmetic of `Maths`, the
-// quick one starting from `near` where given; maths.sure tells whether
-// QuickMaths was sure of every store.
+// quick one starting from `near` where given, into p (in place: a copy read
+// back whole right after its fields were written would wait on them);
+// maths.sure tells whether QuickMaths was sure of every store.
 template <class Maths>
-SunPosition SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
-                            DeclinationTrig* declinationTrig) {
-  SunPosition p;
+void SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
+                     DeclinationTrig* declinationTrig, SunPosition& p) {
   const double days = daysF;
   p.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
   const float meanLongitudeF =
@@ -177,14 +177,13 @@ SunPosition SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
       declinationTrig->cosine = std::cos(static_cast<double>(p.declination));
     }
   }
-  return p;
 }
 
 // Apart, so the quick path's registers are not spent on it.
-[[gnu::noinline]] SunPosition ExactSunPositionAt(double daysSinceJ2000,
-                                                 DeclinationTrig* declinationTrig) {
+[[gnu::noinline]] void ExactSunPositionAt(double daysSinceJ2000, DeclinationTrig* declinationTrig,
+                                          SunPosition& p) {
   ExactMaths exact;
-  return SunPositionWith(exact, static_cast<float>(daysSinceJ2000), nullptr, declinationTrig);
+  SunPositionWith(exact, static_cast<float>(daysSinceJ2000), nullptr, declinationTrig, p);
 }
 
 SunAngles::Trig TrigOf(float angle) {
@@ -197,14 +196,17 @@ SunAngles::Trig TrigOf(float angle) {
 }  // namespace
 
 SunPosition SunPositionExact(double daysSinceJ2000) {
-  return ExactSunPositionAt(daysSinceJ2000, nullptr);
+  SunPosition p;
+  ExactSunPositionAt(daysSinceJ2000, nullptr, p);
+  return p;
 }
 
 SunPosition SunPositionAt(double daysSinceJ2000) {
   QuickMaths quick;
-  const SunPosition p =
-      SunPositionWith(quick, static_cast<float>(daysSinceJ2000), nullptr, nullptr);
-  return quick.sure ? p : ExactSunPositionAt(daysSinceJ2000, nullptr);
+  SunPosition p;
+  SunPositionWith(quick, static_cast<float>(daysSinceJ2000), nullptr, nullptr, p);
+  if (!quick.sure) ExactSunPositionAt(daysSinceJ2000, nullptr, p);
+  return p;
 }
 
 SunAngles SunAnglesOf(const SunPosition& p) {
@@ -221,8 +223,8 @@ SunAngles SunAnglesOf(const SunPosition& p) {
   return a;
 }
 
-SunPosition SunPositionNear(const SunMoment& moment, const SunAngles& near,
-                            DeclinationTrig* declinationTrig) {
+void SunPositionNear(const SunMoment& moment, const SunAngles& near, SunPosition& p,
+                     DeclinationTrig* declinationTrig) {
   QuickMaths quick;
   // DaysSinceJ2000 by the inverse of a day's minutes, an ulp from the
   // quotient, and rounded to float only where that is sure.
@@ -230,11 +232,12 @@ SunPosition SunPositionNear(const SunMoment& moment, const SunAngles& near,
                                   moment.transit - moment.longitudeMinutes;
   const float days = quick.Store(moment.dayNumber - 0.5 + sinceNoonMinutes * (1.0 / kMinutesPerDay),
                                  std::abs(moment.dayNumber) + 1 + std::fabs(sinceNoonMinutes));
-  const SunPosition p = SunPositionWith(quick, days, &near, declinationTrig);
-  if (quick.sure) return p;
-  return ExactSunPositionAt(DaysSinceJ2000(moment.dayNumber, moment.hourAngleMinutes,
-                                           moment.transit, moment.longitudeMinutes),
-                            declinationTrig);
+  SunPositionWith(quick, days, &near, declinationTrig, p);
+  if (!quick.sure) {
+    ExactSunPositionAt(DaysSinceJ2000(moment.dayNumber, moment.hourAngleMinutes, moment.transit,
+                                      moment.longitudeMinutes),
+                       declinationTrig, p);
+  }
 }
 
 void ComputeSunPosition(AstroState& s) { StoreSunPosition(s, SunPositionAt(DaysSinceJ2000(s))); }

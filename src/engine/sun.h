@@ -74,8 +74,10 @@ struct SunMoment {
   float transit;            // minutes, 0..1440
   float longitudeMinutes;   // east positive
 };
-SunPosition SunPositionNear(const SunMoment& moment, const SunAngles& near,
-                            DeclinationTrig* declinationTrig = nullptr);
+// Into p, which is written in place (a copy read back whole right after
+// its fields were written would wait on them).
+void SunPositionNear(const SunMoment& moment, const SunAngles& near, SunPosition& p,
+                     DeclinationTrig* declinationTrig = nullptr);
 // Evaluates the sun at evalMinutes: workValue becomes the hour angle in
 // radians, sunElevation the elevation in degrees.
 void UpdateSunAtTime(AstroState& s);
