@@ -116,9 +116,11 @@ TEST(QuickMaths, SunIsTheExactSun) {
   double worstTrig = 0;
   for (int32_t dayNumber = -40000; dayNumber <= 40000; dayNumber += 7) {
     const double base = dayNumber - 0.5 + 0.3 * (dayNumber % 3);
-    const SunPosition at = SunPositionAt(base);
+    // The base's angles computed on the way, or afterwards.
+    SunAngles angles;
+    const SunPosition at = dayNumber % 2 ? SunPositionAt(base, &angles) : SunPositionAt(base);
     ASSERT_TRUE(SameBits(at, SunPositionExact(base))) << "days " << base;
-    const SunAngles angles = SunAnglesOf(at);
+    if (dayNumber % 2 == 0) angles = SunAnglesOf(at);
     for (const float offset : kOffsetsMinutes) {
       const SunMoment moment{dayNumber, offset, 720.5f, -33.25f};
       DeclinationTrig trig;

@@ -128,10 +128,10 @@ void StartDay(const AstroState& s, DayStart& c) {
   c.longitudeBits = Bits(s.longitudeMinutes);
   c.latitudeBits = Bits(s.latitude);
   c.longitudeMinutes = s.longitudeMinutes;
-  const SunPosition noon =
-      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes));
-  c.noonTransit = noon.transit;
-  c.noonAngles = SunAnglesOf(noon);
+  c.noonTransit =
+      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes),
+                    &c.noonAngles)
+          .transit;
   SunPositionNear({dayNumber, 0, c.noonTransit, s.longitudeMinutes}, c.noonAngles, c.firstPass);
   if (!c.latitudeKnown) {
     const double lat = s.latitude;

@@ -124,9 +124,12 @@ void EquatorialWith(Maths& maths, const AngleTrig& longitude, const ObliquityTri
 // quick one starting from `near` where given, into p (in place: a copy read
 // back whole right after its fields were written would wait on them);
 // maths.sure tells whether QuickMaths was sure of every store.
+// The quick arithmetic also gives the angles of the position (anglesOut,
+// where asked for), as SunAnglesOf would.
 template <class Maths>
 void SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
-                     DeclinationTrig* declinationTrig, SunPosition& p) {
+                     DeclinationTrig* declinationTrig, SunPosition& p,
+                     SunAngles* anglesOut = nullptr) {
   const double days = daysF;
   p.sunMeanAnomaly = static_cast<float>(357.528 * kRadPerDeg + 0.98560028 * kRadPerDeg * days);
   const float meanLongitudeF =
@@ -135,8 +138,9 @@ void SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
   const double meanAnomaly = p.sunMeanAnomaly;
   const double meanLongitude = meanLongitudeF;
   double sinMeanAnomaly, sinTwiceMeanAnomaly;
+  AngleTrig m{};
   if constexpr (Maths::kQuick) {
-    const AngleTrig m = TrigNear(maths, meanAnomaly, near ? &near->meanAnomaly : nullptr);
+    m = TrigNear(maths, meanAnomaly, near ? &near->meanAnomaly : nullptr);
     sinMeanAnomaly = m.sine;
     sinTwiceMeanAnomaly = 2 * m.sine * m.cosine;
   } else {
@@ -150,7 +154,7 @@ void SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
       TrigNear(maths, p.sunLongitude, near ? &near->longitude : nullptr);
   double rightAscension, declination, sinCosDec[2];
   EquatorialWith(maths, longitude, TrigOfObliquity(p.obliquity), near, &rightAscension,
-                 &declination, declinationTrig ? sinCosDec : nullptr);
+                 &declination, declinationTrig || anglesOut ? sinCosDec : nullptr);
   float transit = maths.Store(rightAscension, kPi);
   // 666.5 keeps the turn count positive over the supported dates and adds
   // half a day, so the fraction is 720 minus the equation of time.
@@ -176,6 +180,15 @@ void SunPositionWith(Maths& maths, float daysF, const SunAngles* near,
       declinationTrig->sine = std::sin(static_cast<double>(p.declination));
       declinationTrig->cosine = std::cos(static_cast<double>(p.declination));
     }
+  }
+  if (Maths::kQuick && anglesOut) {
+    *anglesOut = {{meanAnomaly, m.sine, m.cosine},
+                  {p.sunLongitude, longitude.sine, longitude.cosine},
+                  p.obliquity,
+                  rightAscension,
+                  declination,
+                  sinCosDec[0],
+                  sinCosDec[1]};
   }
 }
 
@@ -206,6 +219,17 @@ SunPosition SunPositionAt(double daysSinceJ2000) {
   SunPosition p;
   SunPositionWith(quick, static_cast<float>(daysSinceJ2000), nullptr, nullptr, p);
   if (!quick.sure) ExactSunPositionAt(daysSinceJ2000, nullptr, p);
+  return p;
+}
+
+SunPosition SunPositionAt(double daysSinceJ2000, SunAngles* angles) {
+  QuickMaths quick;
+  SunPosition p;
+  SunPositionWith(quick, static_cast<float>(daysSinceJ2000), nullptr, nullptr, p, angles);
+  if (!quick.sure) {
+    ExactSunPositionAt(daysSinceJ2000, nullptr, p);
+    *angles = SunAnglesOf(p);
+  }
   return p;
 }
 

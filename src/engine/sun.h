@@ -63,6 +63,9 @@ struct SunAngles {
   double declination, sinDeclination, cosDeclination;  // rad
 };
 SunAngles SunAnglesOf(const SunPosition& p);
+// SunPositionAt with the angles of the position it gives, computed on the
+// way (within a few ulp of SunAnglesOf's).
+SunPosition SunPositionAt(double days, SunAngles* angles);
 // The sine and cosine of a position's declination, within a few ulp of 1.
 struct DeclinationTrig {
   double sine, cosine;
