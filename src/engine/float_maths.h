@@ -20,6 +20,7 @@
 // if both ends of an interval round to one float, everything between does.
 
 #include <cmath>
+#include <cstdint>
 
 namespace korvana {
 
@@ -84,14 +85,14 @@ inline void SinCos(double x, double* sine, double* cosine) {
     *cosine = std::cos(x);
     return;
   }
-  // The nearest whole number of quarter turns: adding and taking away 1.5 *
-  // 2^52 rounds to an integer in the default rounding mode.
-  constexpr double kRoundingShift = 6755399441055744.0;
-  const double k = (x * kTwoOverPi + kRoundingShift) - kRoundingShift;
+  // The nearest whole number of quarter turns (by a conversion, which holds
+  // also where doubles are computed in extended precision).
+  const int32_t quarterTurns = static_cast<int32_t>(x * kTwoOverPi + (x < 0 ? -0.5 : 0.5));
+  const double k = quarterTurns;
   const double r = (x - k * kReductionHalfPiHigh) - k * kReductionHalfPiLow;
   const double s = SinKernel(r);
   const double c = CosKernel(r);
-  switch (static_cast<long>(k) & 3) {
+  switch (quarterTurns & 3) {
     case 0: *sine = s; *cosine = c; break;
     case 1: *sine = c; *cosine = -s; break;
     case 2: *sine = -s; *cosine = -c; break;
