@@ -16,8 +16,11 @@
 // store notes it (sure becomes false) and the caller computes again with
 // ExactMaths. A store is unsure about once in tens of thousands.
 //
-// Where the float values come from polynomials the rounding is monotonic:
-// if both ends of an interval round to one float, everything between does.
+// Rounding to float is monotonic: when both ends of the interval round to
+// one float, every value between does, the exact computation's among them.
+// NOTE: where doubles carry extended precision (x87) a cast need not round;
+// the two ends then differ, every store is unsure and such a build computes
+// as ExactMaths does.
 
 #include <cmath>
 #include <cstdint>
@@ -27,7 +30,6 @@ namespace korvana {
 struct ExactMaths {
   static constexpr bool kQuick = false;
   static double Sin(double x) { return std::sin(x); }
-  static double Cos(double x) { return std::cos(x); }
   static void SinCos(double x, double* sine, double* cosine) {
     *sine = std::sin(x);
     *cosine = std::cos(x);

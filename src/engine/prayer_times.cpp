@@ -269,7 +269,8 @@ float AsrAltitude(Maths& maths, float latitude, float declination, int shadowFac
   // Empirical offsets of -0.0731 and -0.2621 degrees.
   const double x = shadowFactor == 1 ? x0 * 1.00065 - 0.0012758356832078548
                                      : x0 * 1.00191 - 0.004574507969477138;
-  // x0 lies within pi/2..3pi/4 and comes within a few ulp of 4.
+  // x lies below 4, and its quick and exact values within a few ulp of 4
+  // of the true one.
   return maths.Store(x, 4);
 }
 
