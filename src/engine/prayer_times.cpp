@@ -375,6 +375,11 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
   return static_cast<int32_t>(clock);
 }
 
-int16_t GetPrayerTime(AstroState& s, int kind) { return WrapMinutes(GetPrayerMoment(s, kind)); }
+int16_t GetPrayerTime(AstroState& s, int kind) {
+  const int32_t moment = GetPrayerMoment(s, kind);
+  // Most timings fall within their day: no division needed.
+  if (moment >= 0 && moment < kMinutesPerDay) return static_cast<int16_t>(moment);
+  return WrapMinutes(moment);
+}
 
 }  // namespace korvana
