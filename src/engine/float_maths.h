@@ -14,7 +14,8 @@
 // the margin is about 2^11 times larger than the quick and the library's
 // errors together, so that float is the one ExactMaths stores. Otherwise the
 // store notes it (sure becomes false) and the caller computes again with
-// ExactMaths. A store is unsure about once in tens of thousands.
+// ExactMaths. Over the places and dates of the solver's tests about one
+// store in two thousand is unsure.
 //
 // Rounding to float is monotonic: when both ends of the interval round to
 // one float, every value between does, the exact computation's among them.
