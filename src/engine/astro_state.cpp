@@ -107,9 +107,6 @@ int16_t MonthFromDayOfYear(const AstroState& s, int16_t dayOfYear,
   return static_cast<int16_t>(end);
 }
 
-int16_t WrapMinutes(int32_t minutes) {
-  return static_cast<int16_t>((minutes % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay);
-}
 
 const char* HijriMonthName(int16_t index) { return LookUp(kHijriMonthNames, index, 12); }
 const char* WeekdayName(int16_t index) { return LookUp(kWeekdayNames, index, 7); }

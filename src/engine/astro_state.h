@@ -139,7 +139,9 @@ int16_t GetWeekday(const AstroState& s);
 int16_t MonthFromDayOfYear(const AstroState& s, int16_t dayOfYear,
                            int16_t* monthOut, int16_t* dayOut);
 // Any minute count reduced into 0..1439 (whole days dropped, either sign).
-int16_t WrapMinutes(int32_t minutes);
+inline int16_t WrapMinutes(int32_t minutes) {
+  return static_cast<int16_t>((minutes % kMinutesPerDay + kMinutesPerDay) % kMinutesPerDay);
+}
 
 // --- Name tables (index 0 gives the empty string) ---
 const char* HijriMonthName(int16_t index);  // 0..12

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "engine/float_maths.h"
 #include "engine/sun.h"
 #include "engine/units.h"
 
@@ -68,9 +69,16 @@ struct DayStart {
   uint32_t latitudeBits;
   float longitudeMinutes;
   float noonTransit;      // the transit of the sun at local mean noon
+  SunAngles noonAngles;   // of that sun: every other evaluation of the day is near it
   SunPosition firstPass;  // the sun at the hour angle 0 of that transit
   bool latitudeKnown;     // sinLatitude and cosLatitude belong to latitudeBits
   double sinLatitude, cosLatitude, sinDeclination, cosDeclination;
+  // 2.3 / |cos latitude|: above 2 / |cos latitude cos declination| for
+  // every declination of the sun (below 25 degrees).
+  double quotientScale;
+  // 1 / (cos declination cos latitude) of the first pass, for the quick
+  // arithmetic's quotient.
+  double firstPassInverseDivisor;
   int solveCount;
   int nextSolve;  // the slot to overwrite when all are taken
   SolveResult solves[12];
@@ -78,8 +86,8 @@ struct DayStart {
 
 thread_local DayStart cache;
 
-// The sines of the altitudes solved for lately: those of the fixed events and
-// the angles stay the same from day to day.
+// The sines of the altitudes that come back day after day (the fixed
+// events', FAJR's and ISHA's), kept per thread.
 struct AltitudeSine {
   uint32_t altitudeBits;
   double sine;
@@ -87,7 +95,7 @@ struct AltitudeSine {
 thread_local AltitudeSine altitudeSines[8];
 thread_local int nextAltitudeSine;
 
-double SineOfAltitude(float x) {
+double SineOfRecurringAltitude(float x) {
   const uint32_t bits = Bits(x);
   for (const AltitudeSine& a : altitudeSines) {
     if (a.altitudeBits == bits) return a.sine;  // (an empty slot holds sin 0 = 0)
@@ -121,52 +129,86 @@ void StartDay(const AstroState& s, DayStart& c) {
   c.latitudeBits = Bits(s.latitude);
   c.longitudeMinutes = s.longitudeMinutes;
   c.noonTransit =
-      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes)).transit;
-  c.firstPass = SunPositionAt(DaysSinceJ2000(dayNumber, 0, c.noonTransit, s.longitudeMinutes));
+      SunPositionAt(DaysSinceJ2000(dayNumber, 0, kMinutesPerDay / 2, s.longitudeMinutes),
+                    &c.noonAngles)
+          .transit;
+  SunPositionNear({dayNumber, 0, c.noonTransit, s.longitudeMinutes}, c.noonAngles, c.firstPass);
   if (!c.latitudeKnown) {
     const double lat = s.latitude;
     c.sinLatitude = std::sin(lat);
     c.cosLatitude = std::cos(lat);
+    c.quotientScale = 2.3 / std::fabs(c.cosLatitude);
     c.latitudeKnown = true;
   }
   const double dec = c.firstPass.declination;
   c.sinDeclination = std::sin(dec);
   c.cosDeclination = std::cos(dec);
+  c.firstPassInverseDivisor = 1 / (c.cosDeclination * c.cosLatitude);
   c.solveCount = 0;
   c.nextSolve = 0;
 }
 
 // One pass of the solve: the hour angle in minutes at which the sun of
-// declination sin/cos dec reaches the altitude x (sinX its sine).
-float HourAngleAt(float x, double sinX, double sinDec, double cosDec, double sinLat,
-                  double cosLat, int limitClass) {
-  float c = static_cast<float>((sinX - sinDec * sinLat) / (cosDec * cosLat));
+// declination sin/cos dec reaches the altitude x (sinX its sine). The quick
+// arithmetic may take the quotient by a known inverse of its divisor.
+template <class Maths>
+float HourAngleAt(Maths& maths, float x, double sinX, double sinDec, double cosDec,
+                  const DayStart& day, int limitClass, const double* inverseDivisor = nullptr) {
+  // The sines and cosines come within a few ulp of 1, so the quotient within
+  // a few ulp of 2 / (its divisor) plus itself.
+  const double dividend = sinX - sinDec * day.sinLatitude;
+  const double c0 = Maths::kQuick && inverseDivisor ? dividend * *inverseDivisor
+                                                    : dividend / (cosDec * day.cosLatitude);
+  float c = maths.Store(c0, day.quotientScale + std::fabs(c0));
   const HourAngleLimit& limit = HighLatitudeLimits[limitClass];
   if (c > limit.largestCosine) c = limit.largestCosine;
   if (c < limit.smallestCosine) c = limit.smallestCosine;
-  float hourAngle = static_cast<float>(std::acos(static_cast<double>(c)) * kTimeMinutesPerRad);
+  // The arc cosine comes within a few ulp of itself.
+  const double angle = maths.Acos(static_cast<double>(c));
+  float hourAngle = maths.Store(angle * kTimeMinutesPerRad, angle * kTimeMinutesPerRad);
   if (x < kHalfPi) hourAngle = -hourAngle;
   return hourAngle;
 }
 
-const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
+// Both passes of a solve from the day's start, into r (in place: a copy
+// read back whole right after its fields were written would wait on them).
+// The sun of the second pass is the exact one whatever the maths;
+// maths.sure tells whether QuickMaths was sure of every store of the hour
+// angles.
+template <class Maths>
+void SolveWith(Maths& maths, const DayStart& day, float x, int limitClass, bool recurring,
+               SolveResult& r) {
+  const double sinX = recurring ? SineOfRecurringAltitude(x) : maths.Sin(static_cast<double>(x));
+  const float first = HourAngleAt(maths, x, sinX, day.sinDeclination, day.cosDeclination, day,
+                                  limitClass, &day.firstPassInverseDivisor);
+  r.altitudeBits = Bits(x);
+  r.limitClass = static_cast<int16_t>(limitClass);
+  DeclinationTrig dec;
+  SunPositionNear({day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes},
+                  day.noonAngles, r.sun, Maths::kQuick ? &dec : nullptr);
+  if constexpr (!Maths::kQuick) {
+    dec.sine = std::sin(static_cast<double>(r.sun.declination));
+    dec.cosine = std::cos(static_cast<double>(r.sun.declination));
+  }
+  r.hourAngle = HourAngleAt(maths, x, sinX, dec.sine, dec.cosine, day, limitClass);
+}
+
+// Apart, so the quick path's registers are not spent on it.
+[[gnu::noinline]] void ExactSolve(const DayStart& day, float x, int limitClass, bool recurring,
+                                  SolveResult& r) {
+  ExactMaths exact;
+  SolveWith(exact, day, x, limitClass, recurring, r);
+}
+
+// `recurring`: x is one of the altitudes solved for day after day, whose
+// sines are kept.
+const SolveResult& Solve(const AstroState& s, float x, int limitClass, bool recurring) {
   const DayStart& day = StartOfDay(s);
   const uint32_t altitudeBits = Bits(x);
   for (int i = 0; i < day.solveCount; ++i) {
     const SolveResult& r = day.solves[i];
     if (r.altitudeBits == altitudeBits && r.limitClass == limitClass) return r;
   }
-  const double sinX = SineOfAltitude(x);
-  const float first = HourAngleAt(x, sinX, day.sinDeclination, day.cosDeclination,
-                                  day.sinLatitude, day.cosLatitude, limitClass);
-  SolveResult r;
-  r.altitudeBits = altitudeBits;
-  r.limitClass = static_cast<int16_t>(limitClass);
-  r.sun = SunPositionAt(
-      DaysSinceJ2000(day.dayNumber, first, day.firstPass.transit, day.longitudeMinutes));
-  const double dec = r.sun.declination;
-  r.hourAngle = HourAngleAt(x, sinX, std::sin(dec), std::cos(dec), day.sinLatitude,
-                            day.cosLatitude, limitClass);
   DayStart& c = cache;
   int slot = c.solveCount;
   if (slot < static_cast<int>(std::size(c.solves))) {
@@ -175,8 +217,19 @@ const SolveResult& Solve(const AstroState& s, float x, int limitClass) {
     slot = c.nextSolve;
     c.nextSolve = (slot + 1) % static_cast<int>(std::size(c.solves));
   }
-  c.solves[slot] = r;
-  return c.solves[slot];
+  SolveResult& r = c.solves[slot];
+  QuickMaths quick;
+  SolveWith(quick, day, x, limitClass, recurring, r);
+  if (!quick.sure) ExactSolve(day, x, limitClass, recurring, r);
+  return r;
+}
+
+float SolveHourAngleOf(AstroState& s, float x, bool recurring) {
+  if (s.calcMode < 2) s.limitClass = 0;
+  const SolveResult& r = Solve(s, x, s.limitClass, recurring);
+  StoreSunPosition(s, r.sun);
+  s.workValue = r.hourAngle;
+  return s.workValue;
 }
 
 // The state at local mean noon after the start of every solve: hour angle 0
@@ -202,24 +255,37 @@ void SolveSunsetHourAngle(AstroState& s) {
 
 }  // namespace
 
-float SolveHourAngle(AstroState& s, float x) {
-  if (s.calcMode < 2) s.limitClass = 0;
-  const SolveResult& r = Solve(s, x, s.limitClass);
-  StoreSunPosition(s, r.sun);
-  s.workValue = r.hourAngle;
-  return s.workValue;
+float SolveHourAngle(AstroState& s, float x) { return SolveHourAngleOf(s, x, true); }
+
+namespace {
+
+// The altitude argument of ASR with shadow factor 1 or 2 for the noon sun's
+// declination (rad) at latitude (rad).
+template <class Maths>
+float AsrAltitude(Maths& maths, float latitude, float declination, int shadowFactor) {
+  const double noonShadow =
+      std::fabs(maths.Tan(static_cast<double>(latitude) - declination));
+  const double x0 = maths.Atan2(1.0, -(shadowFactor + noonShadow));
+  // Empirical offsets of -0.0731 and -0.2621 degrees.
+  const double x = shadowFactor == 1 ? x0 * 1.00065 - 0.0012758356832078548
+                                     : x0 * 1.00191 - 0.004574507969477138;
+  // x lies below 4, and its quick and exact values within a few ulp of 4
+  // of the true one.
+  return maths.Store(x, 4);
 }
+
+}  // namespace
 
 float SolveAsr(AstroState& s, int shadowFactor) {
   s.limitClass = 3;
   StartAtLocalNoon(s);
-  const double noonShadow =
-      std::fabs(std::tan(static_cast<double>(s.latitude) - s.declination));
-  const double x0 = std::atan2(1.0, -(shadowFactor + noonShadow));
-  // Empirical offsets of -0.0731 and -0.2621 degrees.
-  const double x = shadowFactor == 1 ? x0 * 1.00065 - 0.0012758356832078548
-                                     : x0 * 1.00191 - 0.004574507969477138;
-  return SolveHourAngle(s, static_cast<float>(x));
+  QuickMaths quick;
+  float x = AsrAltitude(quick, s.latitude, s.declination, shadowFactor);
+  if (!quick.sure) {
+    ExactMaths exact;
+    x = AsrAltitude(exact, s.latitude, s.declination, shadowFactor);
+  }
+  return SolveHourAngleOf(s, x, false);  // ASR's altitude moves from day to day
 }
 
 int32_t GetPrayerMoment(AstroState& s, int kind) {
@@ -243,14 +309,21 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
       s.limitClass = 2;
       SolveHourAngle(s, kEveningMinus1Deg);
       s.workValue = static_cast<float>((static_cast<double>(s.fajrHourAngle) + s.workValue) / 2);
-      ComputeSunPosition(s);  // refreshes the transit at the midpoint
+      // The sun once more, to refresh the transit at the midpoint.
+      const DayStart& day = StartOfDay(s);
+      SunPosition sun;
+      SunPositionNear({day.dayNumber, s.workValue, s.transit, s.longitudeMinutes}, day.noonAngles,
+                      sun);
+      StoreSunPosition(s, sun);
       break;
     }
     case kZuhr: {
       const DayStart& day = StartOfDay(s);
       s.workValue = kZuhrMinutesAfterTransit;
-      StoreSunPosition(s, SunPositionAt(DaysSinceJ2000(day.dayNumber, s.workValue,
-                                                       day.noonTransit, day.longitudeMinutes)));
+      SunPosition sun;
+      SunPositionNear({day.dayNumber, s.workValue, day.noonTransit, day.longitudeMinutes},
+                      day.noonAngles, sun);
+      StoreSunPosition(s, sun);
       break;
     }
     case kAsr1: {
@@ -302,6 +375,11 @@ int32_t GetPrayerMoment(AstroState& s, int kind) {
   return static_cast<int32_t>(clock);
 }
 
-int16_t GetPrayerTime(AstroState& s, int kind) { return WrapMinutes(GetPrayerMoment(s, kind)); }
+int16_t GetPrayerTime(AstroState& s, int kind) {
+  const int32_t moment = GetPrayerMoment(s, kind);
+  // Most timings fall within their day: no division needed.
+  if (moment >= 0 && moment < kMinutesPerDay) return static_cast<int16_t>(moment);
+  return WrapMinutes(moment);
+}
 
 }  // namespace korvana
