@@ -265,6 +265,7 @@ void DrawAnnualGraphic(ProgramState& state) {
     job.placeDaylightSaving = DaylightSavingOf(*place);
   }
   job.tickCountdown = &state.TickCountdown;
+  job.grid = WindowAnnualGridStyle(WindowDpi(g_window));
   GraphPaint paint;
   BeginGraphPaint(paint);
   {
