@@ -356,14 +356,21 @@ TEST(Trajectories, BodiesBelowTheHorizonInTheirSecondColour) {
   EXPECT_GT(moonDown, 0);
 }
 
-TEST(AnnualGraph, GridAt1024By768) {
-  AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+// The annual graph of Istanbul (41.01 N, 28.97 E) at UTC+2 for `year`,
+// on the engine `s`.
+AnnualGraphJob IstanbulYear(AstroState& s, int year) {
   AnnualGraphJob job;
   job.state = &s;
-  job.year = 2014;
+  job.year = year;
   job.latitude = 4101;
   job.longitude = 2897;
   job.standardZone = 120;
+  return job;
+}
+
+TEST(AnnualGraph, GridAt1024By768) {
+  AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+  AnnualGraphJob job = IstanbulYear(s, 2014);
   RecordingCanvas canvas(1024, 768);
   DrawAnnualPrayerGraph(canvas, job);
   const std::vector<DrawCall>& calls = canvas.Calls();
@@ -447,12 +454,7 @@ TEST(AnnualGraph, WindowGridLineIsUnbrokenWhereTheConsolesIsDotted) {
   };
   const auto draw = [](const AnnualGridStyle& grid) {
     AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
-    AnnualGraphJob job;
-    job.state = &s;
-    job.year = 2014;
-    job.latitude = 4101;
-    job.longitude = 2897;
-    job.standardZone = 120;
+    AnnualGraphJob job = IstanbulYear(s, 2014);
     job.grid = grid;
     RasterCanvas canvas(1024, 768);
     DrawAnnualPrayerGraph(canvas, job);
@@ -489,12 +491,7 @@ class CountdownWatch : public RecordingCanvas {
 TEST(AnnualGraph, LeapYearStopsAtDay365) {
   AstroState s = StateAt(4101, 2897, 180, 21, 6, 2016, 15, 0);
   int32_t countdown = 0;
-  AnnualGraphJob job;
-  job.state = &s;
-  job.year = 2016;
-  job.latitude = 4101;
-  job.longitude = 2897;
-  job.standardZone = 120;
+  AnnualGraphJob job = IstanbulYear(s, 2016);
   job.tickCountdown = &countdown;
   CountdownWatch canvas(1024, 768, &countdown);
   DrawAnnualPrayerGraph(canvas, job);
@@ -513,12 +510,7 @@ TEST(AnnualGraph, LeapYearStopsAtDay365) {
 
 TEST(AnnualGraph, DaylightSavingHourMovesTheDots) {
   AstroState s = StateAt(4101, 2897, 180, 1, 1, 2014, 12, 0);
-  AnnualGraphJob job;
-  job.state = &s;
-  job.year = 2014;
-  job.latitude = 4101;
-  job.longitude = 2897;
-  job.standardZone = 120;
+  AnnualGraphJob job = IstanbulYear(s, 2014);
   job.daylightSaving = true;
   RecordingCanvas canvas(1024, 768);
   DrawAnnualPrayerGraph(canvas, job);
