@@ -3,8 +3,8 @@
 ;   makensis -DVERSION=0.1.0 -DSTAGE=out/korvana-0.1.0 -DICON=src/resources/korvana.ico \
 ;            -DOUTFILE=out/korvana-0.1.0-setup.exe installer/korvana.nsi
 ; It installs for the current user only and needs no administrator: Korvana
-; writes its settings, reports and pictures beside its executable, so it must
-; live in a folder the user owns. Silent use: /S, and /D=FOLDER as the last
+; writes its settings, reports and pictures beside its executable when it
+; may (in a folder it cannot write it uses the user's own folders instead). Silent use: /S, and /D=FOLDER as the last
 ; option to choose the folder.
 
 ; The program is 64-bit, and so is its installer.

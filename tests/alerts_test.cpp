@@ -162,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                   "file." + kBox}}),
     [](const ::testing::TestParamInfo<PlayCase>& info) { return std::string(info.param.name); });
 
+// The settings file in the user's own folder (the program's folder could not
+// be written): a sound named without a folder is still the program's.
+TEST_F(AlertsTest, RelativeMissingWavIsNamedInTheProgramFolderNotTheSettingsFolder) {
+  state.MessageMode = kMessagesBox;
+  state.AdhanSalawaatOn = true;
+  state.iniPath = "C:\\Users\\S\\AppData\\Local\\Korvana\\korvana.ini";
+  state.programFolder = "C:\\Program Files\\Korvana\\";
+  shell.wavPlays = false;
+  PlayAlertFile(state, io, "ezan.wav");
+  EXPECT_EQ(shell.log,
+            Log({"wav:ezan.wav",
+                 "box:Error:C:\\Program Files\\Korvana\\ezan.wav\ncannot be played: the file is "
+                 "missing." + kBox}));
+}
+
 // Every alert of a day with a missing file: ZUHR and ASR share one file,
 // ISHA has another, and the next day starts the count again. So do the same
 // day of the next month and the same date of the next year.

@@ -356,14 +356,21 @@ TEST(Trajectories, BodiesBelowTheHorizonInTheirSecondColour) {
   EXPECT_GT(moonDown, 0);
 }
 
-TEST(AnnualGraph, GridAt1024By768) {
-  AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+// The annual graph of Istanbul (41.01 N, 28.97 E) at UTC+2 for `year`,
+// on the engine `s`.
+AnnualGraphJob IstanbulYear(AstroState& s, int year) {
   AnnualGraphJob job;
   job.state = &s;
-  job.year = 2014;
+  job.year = year;
   job.latitude = 4101;
   job.longitude = 2897;
   job.standardZone = 120;
+  return job;
+}
+
+TEST(AnnualGraph, GridAt1024By768) {
+  AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+  AnnualGraphJob job = IstanbulYear(s, 2014);
   RecordingCanvas canvas(1024, 768);
   DrawAnnualPrayerGraph(canvas, job);
   const std::vector<DrawCall>& calls = canvas.Calls();
@@ -411,6 +418,61 @@ TEST(AnnualGraph, GridAt1024By768) {
   EXPECT_EQ(CallsOf(canvas, DrawKind::kPutText).size(), 23u);
 }
 
+// The graph window's grid: solid, lighter than the console's dark dots, one
+// pixel at 96 DPI and two from 144 DPI on (1.5 and 2 pixels of 96 DPI's
+// one, rounded); the console's pictures keep theirs.
+TEST(AnnualGraph, WindowGridIsSolidLighterAndWiderAtHigherDpi) {
+  const struct {
+    int dpi;
+    int width;
+  } cases[] = {{96, 1}, {120, 1}, {144, 2}, {192, 2}};
+  const Rgb dark = PrayerPalette[1];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dpi);
+    const AnnualGridStyle style = WindowAnnualGridStyle(c.dpi);
+    EXPECT_EQ(style.lines.width, c.width);
+    EXPECT_EQ(style.lines.style, PenStyle::kSolid);
+    EXPECT_GE(style.lines.colour.red, 2 * dark.red);
+    EXPECT_GE(style.labels.red, 3 * dark.red);
+    EXPECT_EQ(style.lines.colour.red, style.lines.colour.green);  // a grey, as before
+    EXPECT_EQ(style.lines.colour.red, style.lines.colour.blue);
+  }
+  EXPECT_EQ(AnnualGraphJob{}.grid.lines, (Pen{dark, 1, PenStyle::kDot}));
+  EXPECT_EQ(AnnualGraphJob{}.grid.labels, dark);
+}
+
+// Drawn: the window's line across the end of January has no gap of black
+// between its ends (the dotted one has one every other pixel), and at
+// 192 DPI it is two rows thick.
+TEST(AnnualGraph, WindowGridLineIsUnbrokenWhereTheConsolesIsDotted) {
+  constexpr int kEndOfJanuaryY = 100;  // as GridAt1024By768 has it
+  constexpr int kFromX = 102, kToX = 962;
+  const auto blackGaps = [&](const Image& picture, int y) {
+    int gaps = 0;
+    for (int x = kFromX; x < kToX; ++x) gaps += picture.At(x, y) == Rgb{} ? 1 : 0;
+    return gaps;
+  };
+  const auto draw = [](const AnnualGridStyle& grid) {
+    AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+    AnnualGraphJob job = IstanbulYear(s, 2014);
+    job.grid = grid;
+    RasterCanvas canvas(1024, 768);
+    DrawAnnualPrayerGraph(canvas, job);
+    return canvas.Picture();
+  };
+  const Image console = draw(kPictureAnnualGrid);
+  EXPECT_GT(blackGaps(console, kEndOfJanuaryY), (kToX - kFromX) / 3);
+  const Image window96 = draw(WindowAnnualGridStyle(96));
+  EXPECT_EQ(blackGaps(window96, kEndOfJanuaryY), 0);
+  EXPECT_EQ(window96.At(500, kEndOfJanuaryY), WindowAnnualGridStyle(96).lines.colour);
+  const Image window192 = draw(WindowAnnualGridStyle(192));
+  int rows = 0;
+  for (int y = kEndOfJanuaryY - 2; y <= kEndOfJanuaryY + 2; ++y) {
+    rows += window192.At(500, y) == WindowAnnualGridStyle(192).lines.colour ? 1 : 0;
+  }
+  EXPECT_EQ(rows, 2);
+}
+
 // A canvas that notes the scheduler's countdown when the first dot is set.
 class CountdownWatch : public RecordingCanvas {
  public:
@@ -429,12 +491,7 @@ class CountdownWatch : public RecordingCanvas {
 TEST(AnnualGraph, LeapYearStopsAtDay365) {
   AstroState s = StateAt(4101, 2897, 180, 21, 6, 2016, 15, 0);
   int32_t countdown = 0;
-  AnnualGraphJob job;
-  job.state = &s;
-  job.year = 2016;
-  job.latitude = 4101;
-  job.longitude = 2897;
-  job.standardZone = 120;
+  AnnualGraphJob job = IstanbulYear(s, 2016);
   job.tickCountdown = &countdown;
   CountdownWatch canvas(1024, 768, &countdown);
   DrawAnnualPrayerGraph(canvas, job);
@@ -453,12 +510,7 @@ TEST(AnnualGraph, LeapYearStopsAtDay365) {
 
 TEST(AnnualGraph, DaylightSavingHourMovesTheDots) {
   AstroState s = StateAt(4101, 2897, 180, 1, 1, 2014, 12, 0);
-  AnnualGraphJob job;
-  job.state = &s;
-  job.year = 2014;
-  job.latitude = 4101;
-  job.longitude = 2897;
-  job.standardZone = 120;
+  AnnualGraphJob job = IstanbulYear(s, 2014);
   job.daylightSaving = true;
   RecordingCanvas canvas(1024, 768);
   DrawAnnualPrayerGraph(canvas, job);

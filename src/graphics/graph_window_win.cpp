@@ -265,6 +265,7 @@ void DrawAnnualGraphic(ProgramState& state) {
     job.placeDaylightSaving = DaylightSavingOf(*place);
   }
   job.tickCountdown = &state.TickCountdown;
+  job.grid = WindowAnnualGridStyle(WindowDpi(g_window));
   GraphPaint paint;
   BeginGraphPaint(paint);
   {
@@ -277,7 +278,7 @@ void DrawAnnualGraphic(ProgramState& state) {
 
 // The Moon, Earth and Globe views of "wall.bmp", which is deleted after.
 void DrawPictureViewGraphic(ProgramState& state, int kind) {
-  const std::string folder = App().programDirectory;
+  const std::string folder = App().folders.settings;
   PictureJob job;
   job.state = &state.astro;
   job.latitude = state.calc.latitude;

@@ -9,6 +9,7 @@
 #include "engine/sun.h"
 #include "engine/units.h"
 #include "graphics/prayer_palette.h"
+#include "platform/dpi_scale.h"
 
 namespace korvana {
 
@@ -156,6 +157,14 @@ void DrawTrajectories(Canvas& canvas, AstroState& state, int32_t* tickCountdown)
   SetTime(state, static_cast<int16_t>(remembered / 60), static_cast<int16_t>(remembered % 60));
 }
 
+AnnualGridStyle WindowAnnualGridStyle(int dpi) {
+  // Between the dark sea of the palette and the dots' own colours: seen,
+  // and still behind the timings.
+  constexpr Rgb kLineGrey = {128, 128, 128};
+  constexpr Rgb kLabelGrey = {200, 200, 200};
+  return {{kLineGrey, ScaleToDpi(1, dpi), PenStyle::kSolid}, kLabelGrey};
+}
+
 void AnnualDaylightSavingFlags(const AnnualGraphJob& job, bool flags[365]) {
   AstroState scratch;
   scratch.year = static_cast<int16_t>(job.year);
@@ -184,9 +193,8 @@ void DrawAnnualPrayerGraph(Canvas& canvas, AnnualGraphJob& job) {
   AstroState& state = *job.state;
   RaiseTickCountdown(job.tickCountdown);
 
-  const Rgb grid = PrayerPalette[1];
-  canvas.SetTextColour(grid);
-  canvas.SelectPen({grid, 1, PenStyle::kDot});
+  canvas.SetTextColour(job.grid.labels);
+  canvas.SelectPen(job.grid.lines);
   static const int kMonthStarts[13] = {0,   31,  59,  90,  120, 151, 181,
                                        212, 243, 273, 304, 334, 365};
   char label[16];

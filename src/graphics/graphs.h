@@ -7,6 +7,7 @@
 
 #include "engine/astro_state.h"
 #include "graphics/canvas.h"
+#include "graphics/prayer_palette.h"
 #include "platform/daylight_saving.h"
 
 namespace korvana {
@@ -25,6 +26,21 @@ void DrawAngles(Canvas& canvas, AstroState& state, int16_t sightAltitude);
 // kGraphTickHold; leaves the engine at its clock minute again.
 void DrawTrajectories(Canvas& canvas, AstroState& state, int32_t* tickCountdown);
 
+// How the annual graph draws its month and hour lines and their numbers.
+struct AnnualGridStyle {
+  Pen lines;
+  Rgb labels;
+};
+
+// The console's pictures: the dark grey dotted lines they have always had.
+inline constexpr AnnualGridStyle kPictureAnnualGrid = {{PrayerPalette[1], 1, PenStyle::kDot},
+                                                       PrayerPalette[1]};
+
+// The graph window's: solid grey lines that can be seen on a screen's black,
+// one pixel wide at 96 DPI (`dpi`, dots per inch) and wider as the pixels get
+// smaller, and lighter numbers.
+AnnualGridStyle WindowAnnualGridStyle(int dpi);
+
 struct AnnualGraphJob {
   AstroState* state = nullptr;
   int year = 0;              // the year of CurrentDateTime
@@ -40,6 +56,7 @@ struct AnnualGraphJob {
   // (`Time Zone Name`) for each date. When empty, DLS holds all year.
   DaylightSavingOnDate placeDaylightSaving;
   int32_t* tickCountdown = nullptr;  // the scheduler's; may be null
+  AnnualGridStyle grid = kPictureAnnualGrid;
 };
 
 // The ten timings of days 1..365 of the year as dots over a month and hour

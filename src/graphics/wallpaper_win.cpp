@@ -165,7 +165,7 @@ void RestoreDesktop() {
 }
 
 void RefreshWallpaper(ProgramState& state) {
-  RefreshWallpaperPicture(state, App().programDirectory, IsGraphWindowVisible(),
+  RefreshWallpaperPicture(state, App().folders.settings, IsGraphWindowVisible(),
                           &ProgramDesktop());
 }
 

@@ -11,6 +11,10 @@ struct FileFilter {
   std::string pattern;  // e.g. "*.wav"
 };
 
+// The filters as the common file dialogs take them: each name and pattern
+// ended by a NUL, the list by one more.
+std::string FileFilterList(const std::vector<FileFilter>& filters);
+
 class FileDialog {
  public:
   virtual ~FileDialog() = default;

@@ -1,12 +1,12 @@
 #include "shell/alert_services_win.h"
 
 #include <commctrl.h>
-#include <commdlg.h>
 #include <shellapi.h>
 
 #include <cstring>
 
 #include "dialogs/tooltip_win.h"
+#include "platform/file_dialog_win.h"
 #include "resources/dialog_ids.h"
 #include "shell/app_win.h"
 #include "shell/tray_icon_win.h"
@@ -15,8 +15,6 @@
 namespace korvana::win {
 
 namespace {
-
-constexpr size_t kFileNameBytes = 256;
 
 // --- The kept handle of a message box ---
 // MessageBoxA gives no handle, so a hook on this thread notes the first
@@ -176,28 +174,8 @@ void Win32AlertPresenter::Pause(int milliseconds) {
 bool Win32FileDialog::ChooseFileToOpen(const std::string& title,
                                        const std::vector<FileFilter>& filters,
                                        const std::string& initialName, std::string* chosenPath) {
-  std::string filter;
-  for (const FileFilter& f : filters) {
-    filter += f.name;
-    filter.push_back('\0');
-    filter += f.pattern;
-    filter.push_back('\0');
-  }
-  filter.push_back('\0');
-  char file[kFileNameBytes] = {};
-  std::strncpy(file, initialName.c_str(), sizeof file - 1);
-  OPENFILENAMEA dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = App().mainWindow;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = sizeof file;
-  dialog.lpstrTitle = title.c_str();
-  dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameA(&dialog)) return false;
-  *chosenPath = file;
-  return true;
+  FileDialogRecord dialog(App().mainWindow, title, filters, initialName);
+  return dialog.ChooseToOpen(chosenPath);
 }
 
 ShellServices TrayServices(ScheduledTasks& tasks) {

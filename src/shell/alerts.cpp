@@ -62,12 +62,12 @@ bool InBoxMode(const ProgramState& state) { return state.MessageMode == kMessage
 
 }  // namespace
 
-std::string SoundFilePath(const std::string& iniPath, const std::string& path) {
+std::string SoundFilePath(const std::string& fileInFolder, const std::string& path) {
   const bool absolute = (path.size() >= 2 && path[1] == ':') ||
                         (!path.empty() && (path[0] == '\\' || path[0] == '/'));
-  const size_t folderEnd = iniPath.find_last_of("\\/");
+  const size_t folderEnd = fileInFolder.find_last_of("\\/");
   if (absolute || folderEnd == std::string::npos) return path;
-  return iniPath.substr(0, folderEnd + 1) + path;
+  return fileInFolder.substr(0, folderEnd + 1) + path;
 }
 
 void SetAlertText(ProgramState& state, const std::string& text) {
@@ -129,7 +129,8 @@ void PlaySoundFile(ProgramState& state, ShellServices& services, const std::stri
     // A missing or damaged WAV file is reported like a player that cannot
     // start: otherwise the adhan would stay silent without a word.
     if (!services.sound.PlayWav(path) && !optionalWav && FirstReportToday(state, path)) {
-      SetAlertText(state, SoundFailureText(SoundFilePath(state.iniPath, path)));
+      SetAlertText(state, SoundFailureText(SoundFilePath(
+          state.programFolder.empty() ? state.iniPath : state.programFolder, path)));
     }
   } else if (services.sound.OpenWithAssociatedProgram(path)) {
     state.PlayerLaunched = true;

@@ -23,9 +23,9 @@ namespace korvana {
 void PlayAlertFile(ProgramState& state, ShellServices& services, const std::string& path);
 
 // The full path of an alert sound file: a relative `path` is taken in the
-// folder of the settings file (the program's own), where the program plays
-// it from.
-std::string SoundFilePath(const std::string& iniPath, const std::string& path);
+// folder of `fileInFolder` (a file of the program's folder, or the folder
+// itself ending in a separator), where the program plays it from.
+std::string SoundFilePath(const std::string& fileInFolder, const std::string& path);
 
 // Stops the alert sound; an external player gets the media Stop key.
 void StopAlertSound(ProgramState& state, ShellServices& services);

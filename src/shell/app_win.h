@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/program_folders.h"
 #include "shell/program_state.h"
 #include "shell/shell_services.h"
 
@@ -22,6 +23,7 @@ struct AppWindows {
   std::string programDirectory;  // with a trailing backslash
   std::string baseName;          // the executable's name without extension
   std::string iniPath;
+  ProgramFolders folders;        // where the settings and the reports are written
 };
 
 AppWindows& App();

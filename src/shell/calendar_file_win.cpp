@@ -1,11 +1,11 @@
 #include "shell/calendar_file_win.h"
 
 #include <windows.h>
-#include <commdlg.h>
 #include <shellapi.h>
-#include <shlobj.h>
 
+#include "platform/file_dialog_win.h"
 #include "platform/open_document.h"
+#include "platform/program_folders_win.h"
 #include "settings/ini_file.h"
 #include "settings/schema.h"
 #include "shell/app_win.h"
@@ -16,43 +16,21 @@
 
 namespace korvana::win {
 
-namespace {
-
-constexpr size_t kPathBytes = 1024;
-
-std::string DocumentsFolder() {
-  char folder[MAX_PATH] = "";
-  if (SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) {
-    return "";
-  }
-  return folder;
-}
-
-}  // namespace
-
 bool ChooseCalendarFile(const ProgramState& state, const std::string& defaultName,
                         std::string* path) {
   const std::string remembered =
-      ReadIniString(state.iniPath, kOptionsSection, kCalendarFileKey, "", kPathBytes);
+      ReadIniString(state.iniPath, kOptionsSection, kCalendarFileKey, "",
+                    FileDialogRecord::kPathBytes);
   const ProposedFile proposed = ProposeCalendarFile(remembered, DocumentsFolder(), defaultName);
-  char file[kPathBytes] = {};
-  proposed.name.copy(file, sizeof file - 1);
-  const std::string filter = std::string(Tr("Calendar files")) + " (*.ics)" + '\0' + "*.ics" +
-                             '\0' + Tr("All files") + '\0' + "*.*" + '\0' + '\0';
-  OPENFILENAMEA dialog = {};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = App().mainWindow;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = sizeof file;
-  dialog.lpstrInitialDir = proposed.folder.empty() ? nullptr : proposed.folder.c_str();
-  dialog.lpstrTitle = Tr("Export to Calendar");
-  dialog.lpstrDefExt = "ics";
-  dialog.Flags = OFN_EXPLORER | OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY |
-                 OFN_NOCHANGEDIR;
-  if (!GetSaveFileNameA(&dialog)) return false;
-  *path = file;
+  FileDialogRecord dialog(App().mainWindow, Tr("Export to Calendar"),
+                          {{std::string(Tr("Calendar files")) + " (*.ics)", "*.ics"},
+                           {Tr("All files"), "*.*"}},
+                          proposed.name);
+  OPENFILENAMEA& fields = dialog.Fields();
+  fields.lpstrInitialDir = proposed.folder.empty() ? nullptr : proposed.folder.c_str();
+  fields.lpstrDefExt = "ics";
+  fields.Flags |= OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+  if (!dialog.ChooseToSave(path)) return false;
   WriteIniString(state.iniPath, kOptionsSection, kCalendarFileKey, *path);
   return true;
 }

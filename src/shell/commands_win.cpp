@@ -10,6 +10,7 @@
 #include "graphics/wallpaper_win.h"
 #include "nettime/correct_clock.h"
 #include "platform/open_document.h"
+#include "platform/program_folders_win.h"
 #include "platform/time_zone_rules.h"
 #include "platform/wall_clock.h"
 #include "reports/calendar_export.h"
@@ -21,8 +22,12 @@
 #include "shell/app_win.h"
 #include "shell/scheduler.h"
 #include "shell/calendar_file_win.h"
+#include "shell/export_location.h"
+#include "shell/format_text.h"
+#include "shell/tray_icon_win.h"
 #include "shell/user_manual.h"
 #include "text/localize_win.h"
+#include "text/translate.h"
 
 namespace korvana::win {
 
@@ -36,7 +41,30 @@ void EnableItem(int id, bool enabled) {
                  MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
-std::string ReportPath() { return ProgramFilePath(App().baseName + ".txt"); }
+// The reports beside the program, or in Documents\Korvana when the
+// program's folder cannot be written.
+std::string ReportPath() { return App().folders.reports + App().baseName + ".txt"; }
+
+// A report written away from the program says where it went, in the
+// message mode, as the calendar export does; then it opens as always.
+void OpenReport(const std::string& path) {
+  if (!App().folders.besideProgram) {
+    const std::string text = FormatText(Tr("The report was written to\n%s"), path.c_str());
+    switch (ExportNoticeFor(Program().MessageMode)) {
+      case ExportNotice::kNone:
+        break;
+      case ExportNotice::kBalloon: {
+        ShowTrayBalloon(text, "Korvana", NIIF_INFO);
+        break;
+      }
+      case ExportNotice::kBoxWithOpen: {
+        MessageBoxA(App().mainWindow, text.c_str(), "Korvana", MB_OK | MB_ICONINFORMATION);
+        break;
+      }
+    }
+  }
+  OpenDocument(path);
+}
 
 void WriteTimetable(bool yearly) {
   ProgramState& state = Program();
@@ -47,16 +75,18 @@ void WriteTimetable(bool yearly) {
   job.params = &state.calc;
   job.systemZone = &HostTimeZoneRules();
   job.placeZone = PlaceTimeZoneRules(state.calc.timeZoneName);
+  MakeFolder(App().folders.reports);
   if (WriteTimetableReport(ReportPath(), state.astro, job, &state.TickCountdown)) {
-    OpenDocument(ReportPath());
+    OpenReport(ReportPath());
   }
 }
 
 void WriteHolyDays() {
   ProgramState& state = Program();
+  MakeFolder(App().folders.reports);
   if (WriteHolyDaysReport(ReportPath(), state.astro, state.CurrentDateTime.year,
                           &state.TickCountdown)) {
-    OpenDocument(ReportPath());
+    OpenReport(ReportPath());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "nettime/time_server_list.h"
 #include "platform/dpi_scale.h"
 #include "platform/dpi_win.h"
+#include "platform/program_folders_win.h"
 #include "platform/startup_entry.h"
 #include "resources/resource_ids.h"
 #include "settings/schema.h"
@@ -32,7 +33,8 @@ namespace {
 constexpr char kInitialTip[] = "Korvana";
 
 // Splits the executable's path; the program works in its own folder, and the
-// settings file carries the executable's base name.
+// settings file carries the executable's base name (beside the executable,
+// or in the user's own folder when the program's cannot be written).
 bool LocateProgram(AppWindows& app) {
   char path[512];
   const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -43,8 +45,9 @@ bool LocateProgram(AppWindows& app) {
   std::string file = full.substr(slash + 1);
   const size_t dot = file.find_last_of('.');
   app.baseName = dot == std::string::npos ? file : file.substr(0, dot);
-  app.iniPath = app.programDirectory + app.baseName + ".ini";
   SetCurrentDirectoryA(app.programDirectory.c_str());
+  app.folders = HostProgramFolders(app.programDirectory, app.baseName + ".ini");
+  app.iniPath = app.folders.settings + app.baseName + ".ini";
   return true;
 }
 
@@ -214,6 +217,7 @@ int RunTrayProgram(HINSTANCE instance) {
 
   ProgramState& state = Program();
   state.iniPath = app.iniPath;
+  state.programFolder = app.programDirectory;
   SeedDefaultTimeServers(state.iniPath);  // a first start only
   const bool firstRun = RestoreSwitches(app, state);
   const SchedulerRequest request = SchedulerRequestFor(state);

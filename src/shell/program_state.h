@@ -53,6 +53,10 @@ struct ProgramState {
   CalcParams calc;    // "Calculation Parameters"
   Options options;    // "Options"
   std::string iniPath;
+  // The executable's folder, ending in a separator: sound files named
+  // without a folder are played from there. Empty: the settings file's
+  // folder, which is the executable's unless that cannot be written.
+  std::string programFolder;
 
   // --- Switches of the menu and the dialogs ---
   bool RealTimeMode = true;   // false: CurrentDateTime is what the user entered

@@ -358,10 +358,30 @@ map_overlay() {
 }
 check "the map shows its title, hint, legend and ring; the texts go after a few seconds" map_overlay
 hide_by_key >/dev/null
-# The month and hour numbers stand left of and below the plot.
+# The month and hour numbers stand left of and below the plot. The window
+# draws the grid solid in a lighter grey (128) where the console's picture
+# dots it in dark grey (64): seen on a screen, the dots and lines otherwise
+# the same. The console's dots are 3 pixels on and 3 off, so a solid line
+# runs up to 3 pixels past the last dot at its end.
+annual_near() {
+  local NEAR_RADIUS=3
+  graphic_near "$@"
+}
 check "Annual Prayer Graph covers the screen and matches the console's drawing" \
-  graphic_near annual 1039 annual 0 0 "$(trunc "0.1 * $W")" "$H" \
+  annual_near annual 1039 annual recolour=404040:808080 0 0 "$(trunc "0.1 * $W")" "$H" \
   0 $(($(trunc "0.92 * $H") - 6)) "$W" "$H" $texts_masks
+# Along the line at the end of January (a fifth of the way in, clear of
+# the dots of that day) the screen is grey where the console is black every
+# other pixel.
+annual_grid_unbroken() {
+  local y x grey=0
+  y=$(trunc "(31 * 0.84 / 365 + 0.06) * $H")
+  for x in $(seq $(($(trunc "0.3 * $W"))) $(($(trunc "0.3 * $W") + 7))); do
+    [ "$(pixel_at annual "$x" "$y")" = "128,128,128" ] && grey=$((grey + 1))
+  done
+  expect 8 "$grey"
+}
+check "the annual graph's grid on screen is an unbroken lighter line" annual_grid_unbroken
 check "a key press hides the annual graph" hide_by_key
 
 # ===== Reports =====

@@ -240,6 +240,79 @@ shortcut_keeps_letters() {
 check "the Start-menu shortcut names korvana.exe in that folder, every letter kept" shortcut_keeps_letters
 check "in Urdu Windows the installer speaks Urdu (the shortcut's description)" \
   shortcut_holds "اطلاعاتی حصے میں اوقاتِ نماز کی گھڑی"
+
+# Started from the Start menu as Explorer starts it: the shortcut read by the
+# shell's link object, its target started in its working folder. Settings
+# put beside the program are read there (no first-run dialog), and what the
+# program writes goes there too.
+shortcut_win="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Korvana.lnk"
+printf '[Calculation Parameters]\r\nLatitude=4101\r\nLongitude=2897\r\nTime Zone=180\r\nCity Name=Istanbul\r\n[Options]\r\nAdhan/Salawaat=No\r\nmessages=0\r\n[Time Servers]\r\n' \
+  > "$unicode_dir/korvana.ini"
+# start_shortcut LNK: the probe's output goes to a file, not a pipe that the
+# started program might hold open.
+start_shortcut() {
+  wine "$build/tests/korvana-probe.exe" start-shortcut "$1" >"$KORVANA_WINE_TMP/started.txt" \
+    2>/dev/null </dev/null
+}
+started_from_shortcut() {
+  local target path
+  start_shortcut "$shortcut_win" || { echo "  the shortcut started nothing"; return 1; }
+  target=$(tr -d '\r' <"$KORVANA_WINE_TMP/started.txt")
+  expect "${unicode_win,,}\\korvana.exe" "${target,,}" || return 1
+  [ -n "$(probe wait-window Korvana "$kWindowWaitMs")" ] || { echo "  no Korvana window"; return 1; }
+  path=$(probe process-path Korvana)
+  expect "${unicode_win,,}\\korvana.exe" "${path,,}"
+}
+check "the Start-menu shortcut starts korvana.exe in the folder named 'Şükrü محمد'" started_from_shortcut
+reads_and_writes_its_ini() {
+  ! probe wait-dialog "Calculation Parameters" 3000 >/dev/null ||
+    { echo "  first-run dialog: the settings beside the program were not read"; return 1; }
+  probe command Korvana 1045  # Settings > Messages > Box, written at once
+  (cd "$unicode_dir" && ini_has "messages=2")
+}
+check "Korvana reads and writes korvana.ini in that folder" reads_and_writes_its_ini
+exit_korvana() { probe command Korvana 1069 && probe wait-gone Korvana 15000; }
+check "Exit ends Korvana started from the shortcut" exit_korvana
+# A shortcut written through the ANSI interface, as the ANSI installer did,
+# holds "?" for the letters outside the code page: it must not start.
+broken_shortcut_fails() {
+  local broken="$KORVANA_WINE_TMP/broken.lnk"
+  probe make-shortcut "$(winepath -w "$broken" 2>/dev/null | tr -d '\r')" "$unicode_win\\korvana.exe" ||
+    { echo "  no shortcut written"; return 1; }
+  ! start_shortcut "$(winepath -w "$broken" 2>/dev/null | tr -d '\r')"
+}
+check "a shortcut whose path lost its letters starts nothing" broken_shortcut_fails
+
+# --- The same folder made read-only, as an installation by an administrator
+# under Program Files is for the user: nothing is written there; the
+# settings go to %LOCALAPPDATA%\Korvana (the installed ones copied first),
+# the reports to Documents\Korvana. ---
+user_settings=$(winepath -u "$local_appdata\\Korvana" 2>/dev/null)
+user_reports=$(winepath -u "$(win_env USERPROFILE)\\Documents\\Korvana" 2>/dev/null)
+note_opened .txt
+read_only=0
+mount --bind "$unicode_dir" "$unicode_dir" 2>/dev/null &&
+  mount -o remount,ro,bind "$unicode_dir" 2>/dev/null && read_only=1
+check "the program's folder is read-only" test "$read_only" = 1
+settings_move_to_the_user() {
+  start_shortcut "$shortcut_win" || return 1
+  [ -n "$(probe wait-window Korvana "$kWindowWaitMs")" ] || { echo "  no Korvana window"; return 1; }
+  ! probe wait-dialog "Calculation Parameters" 3000 >/dev/null ||
+    { echo "  first-run dialog: the installed settings were not taken over"; return 1; }
+  probe command Korvana 1043  # Settings > Messages > None, written at once
+  (cd "$user_settings" && ini_has "City Name=Istanbul" "messages=0")
+}
+check "with its folder read-only, Korvana keeps its settings in %LOCALAPPDATA%\\Korvana" \
+  settings_move_to_the_user
+report_goes_to_documents() {
+  probe command Korvana 1028  # Reports > Monthly Timetable
+  wait_for 20 test -s "$user_reports/korvana.txt" || { echo "  no $user_reports/korvana.txt"; return 1; }
+  opened_file 'Documents\\Korvana\\korvana.txt'
+}
+check "the report is written to Documents\\Korvana and opened" report_goes_to_documents
+check "Exit ends Korvana in the read-only folder" exit_korvana
+[ "$read_only" = 1 ] && umount "$unicode_dir"
+
 install_dir=$unicode_dir
 check "uninstall from that folder ends" uninstall_silently
 check "uninstall removes the Start-menu entry again" test ! -e "$start_menu/Korvana.lnk"

@@ -15,7 +15,9 @@
 //       picture must have a pixel of the same colour in the other within
 //       RADIUS pixels (lines drawn by two rasterisers), outside the masked
 //       rectangles (text: the fonts differ); at most ALLOWED pixels of each
-//       may go without.
+//       may go without. With recolour=RRGGBB:RRGGBB (hex) before the masks,
+//       REF's pixels of the first colour count as the second (the window
+//       draws the annual graph's grid in a colour of its own).
 //
 // Prints what it found; exit status 0 when the pictures agree, 1 when they
 // differ, 2 on bad usage or unreadable files.
@@ -241,7 +243,8 @@ int CompareNear(const Picture& shot, const ClientArea& area, const Picture& refe
 int Usage() {
   std::fprintf(stderr,
                "usage: korvana-picture-diff stretch SHOT L T R B W H REF DX DY DW DH [X0 Y0 X1 Y1]...\n"
-               "       korvana-picture-diff near SHOT L T R B REF RADIUS ALLOWED [X0 Y0 X1 Y1]...\n");
+               "       korvana-picture-diff near SHOT L T R B REF RADIUS ALLOWED [recolour=RRGGBB:RRGGBB]\n"
+               "                            [X0 Y0 X1 Y1]...\n");
   return 2;
 }
 
@@ -275,14 +278,26 @@ int main(int argc, char** argv) {
     return CompareExactly(shot, area, expected, ReadMasks(argc, argv, 14));
   }
   if (verb == "near") {
-    if (argc < 10 || (argc - 10) % 4 != 0) return Usage();
+    int firstMask = 10;
+    unsigned long from = 0, to = 0;
+    const bool recolour = argc > 10 && std::strncmp(argv[10], "recolour=", 9) == 0;
+    if (recolour) {
+      if (std::sscanf(argv[10] + 9, "%6lx:%6lx", &from, &to) != 2) return Usage();
+      ++firstMask;
+    }
+    if (argc < 10 || (argc - firstMask) % 4 != 0) return Usage();
     Picture reference;
     if (!ReadBmp(argv[7], &reference)) {
       std::fprintf(stderr, "korvana-picture-diff: cannot read %s\n", argv[7]);
       return 2;
     }
+    if (recolour) {
+      const COLORREF fromColour = RGB(from >> 16, (from >> 8) & 0xFF, from & 0xFF);
+      const COLORREF toColour = RGB(to >> 16, (to >> 8) & 0xFF, to & 0xFF);
+      std::replace(reference.pixels.begin(), reference.pixels.end(), fromColour, toColour);
+    }
     return CompareNear(shot, area, reference, std::atoi(argv[8]), std::atol(argv[9]),
-                       ReadMasks(argc, argv, 10));
+                       ReadMasks(argc, argv, firstMask));
   }
   return Usage();
 }

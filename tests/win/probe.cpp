@@ -28,7 +28,7 @@
 //   close-message CAPTION           press the message box's first button
 //   window-rect CLASS               print "left top right bottom"
 //   key CLASS VK                    send a key press to the window
-//   process-path CLASS              print the executable path of the window's process
+//   process-path CLASS              print the executable path of the window's process (UTF-8)
 //   client-rect CLASS               print the client area on the screen, "left top right bottom"
 //   post CLASS MSG WPARAM LPARAM    post a message (numbers) to the window
 //   hide CLASS                      hide the window from outside, as no key or click would
@@ -44,6 +44,11 @@
 //                                   every icon added in the first REFUSE_MS after the
 //                                   first request, accept those after, end TOTAL_MS after
 //                                   the first request; print "refused N accepted M"
+//   start-shortcut LNK              start what a shortcut file names, as Explorer does: its
+//                                   target with its arguments in its working folder; print
+//                                   the target (UTF-8); fails when the target cannot start
+//   make-shortcut LNK TARGET        write a shortcut to TARGET through the ANSI interface,
+//                                   as an installer without Unicode did
 //   watch-alerts CLASS              while window CLASS exists: print each alert window that
 //                                   opens (a dialog captioned "Korvana", "Holy Day Warning"
 //                                   or "Error") as "YYYY-MM-DD HH:MM CAPTION: FIRST LINE"
@@ -54,8 +59,10 @@
 // real pixels at any DPI.
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 #include <commctrl.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -231,6 +238,85 @@ int WatchAlerts(const char* ownerClass) {
   return 0;
 }
 
+std::string Utf8(const wchar_t* wide) {
+  char text[2048] = "";
+  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+  return text;
+}
+
+// The shortcut is read through the shell's own link object, and its target
+// started with the link's arguments and working folder and no search along
+// PATH: a path whose letters were lost names no file, and nothing starts.
+// (Wine's start.exe did not start such a link into a folder named with
+// letters outside the code page.)
+int StartShortcut() {
+  int count = 0;
+  wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (args == nullptr || count < 3) return 2;
+  CoInitialize(nullptr);
+  IShellLinkW* link = nullptr;
+  IPersistFile* file = nullptr;
+  wchar_t target[MAX_PATH] = L"", arguments[1024] = L"", folder[MAX_PATH] = L"";
+  bool read = false;
+  if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                 reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Load(args[2], STGM_READ))) {
+    // The target as Explorer takes it: from the link's item list, which
+    // holds the path in UTF-16; the path field only for a link without one.
+    // (Wine reads that field back through the ANSI code page.)
+    LPITEMIDLIST items = nullptr;
+    const bool fromItems = SUCCEEDED(link->GetIDList(&items)) && items != nullptr &&
+                           SHGetPathFromIDListW(items, target);
+    if (items != nullptr) CoTaskMemFree(items);
+    read = (fromItems || SUCCEEDED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) &&
+           SUCCEEDED(link->GetArguments(arguments, 1024)) &&
+           SUCCEEDED(link->GetWorkingDirectory(folder, MAX_PATH));
+  }
+  if (file != nullptr) file->Release();
+  if (link != nullptr) link->Release();
+  CoUninitialize();
+  if (!read || target[0] == L'\0') {
+    std::fprintf(stderr, "probe: shortcut '%s' not readable\n", Utf8(args[2]).c_str());
+    return 1;
+  }
+  std::wstring line = L"\"" + std::wstring(target) + L"\"";
+  if (arguments[0] != L'\0') line += L" " + std::wstring(arguments);
+  // As from Explorer: the program gets no console handles of the probe's.
+  STARTUPINFOW startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  PROCESS_INFORMATION process = {};
+  if (!CreateProcessW(target, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder[0] != L'\0' ? folder : nullptr, &startup, &process)) {
+    std::fprintf(stderr, "probe: '%s' does not start (error %lu)\n", Utf8(target).c_str(),
+                 GetLastError());
+    return 1;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  std::printf("%s\n", Utf8(target).c_str());
+  return 0;
+}
+
+int MakeShortcut(const char* path, const char* target) {
+  CoInitialize(nullptr);
+  IShellLinkA* link = nullptr;
+  IPersistFile* file = nullptr;
+  wchar_t widePath[MAX_PATH] = L"";
+  MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH);
+  const bool made =
+      SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+                                 reinterpret_cast<void**>(&link))) &&
+      SUCCEEDED(link->SetPath(target)) &&
+      SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file))) &&
+      SUCCEEDED(file->Save(widePath, TRUE));
+  if (file != nullptr) file->Release();
+  if (link != nullptr) link->Release();
+  CoUninitialize();
+  return made ? 0 : 1;
+}
+
 int Fail(const char* what, const char* name) {
   std::fprintf(stderr, "probe: %s '%s' not found\n", what, name);
   return 1;
@@ -296,6 +382,8 @@ int main(int argc, char** argv) {
     return PressFirstButton(d) ? 0 : Fail("button of", name);
   }
   if (verb == "watch-alerts") return WatchAlerts(name);
+  if (verb == "start-shortcut") return StartShortcut();
+  if (verb == "make-shortcut") return argc < 4 ? 2 : MakeShortcut(name, argv[3]);
   if (verb == "screenshot") {
     if (!SaveScreenshot(name)) return Fail("writable file", name);
     return 0;
@@ -356,12 +444,12 @@ int main(int argc, char** argv) {
       GetWindowThreadProcessId(window, &processId);
       HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
       if (process == nullptr) return Fail("process of window", name);
-      char path[MAX_PATH] = "";
-      DWORD size = sizeof path;
-      const BOOL found = QueryFullProcessImageNameA(process, 0, path, &size);
+      wchar_t path[MAX_PATH] = L"";
+      DWORD size = MAX_PATH;
+      const BOOL found = QueryFullProcessImageNameW(process, 0, path, &size);
       CloseHandle(process);
       if (!found) return Fail("executable of window", name);
-      std::printf("%s\n", path);
+      std::printf("%s\n", Utf8(path).c_str());
       return 0;
     }
     if (argc < 4 && verb != "window-rect") return 2;
