@@ -24,6 +24,13 @@ probe() {
 
 quietly() { "$@" >/dev/null; }
 
+# What the program shows when a wait failed: its top-level windows, and
+# whether its window thread still answers.
+show_windows() {
+  probe windows Korvana | sed 's/^/  window: /'
+  probe sync Korvana 5000 || echo "  the program's window thread does not answer"
+}
+
 # expect WHAT ACTUAL: compares, and says what differed.
 expect() {
   [ "$2" = "$1" ] || { echo "  expected '$1', got '$2'"; return 1; }

@@ -19,8 +19,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # The dialog opens (closes) within the time, or the case says so.
 # (Generous times: a dialog of a busy machine may take seconds.)
-opened() { probe wait-dialog "$1" 30000 >/dev/null || { echo "  '$1' did not open"; return 1; }; }
-closed() { probe dialog-gone "$1" 20000 || { echo "  '$1' did not close"; return 1; }; }
+opened() {
+  probe wait-dialog "$1" 30000 >/dev/null || { echo "  '$1' did not open"; show_windows; return 1; }
+}
+closed() {
+  probe dialog-gone "$1" 20000 || { echo "  '$1' did not close"; show_windows; return 1; }
+}
 # The whole screen (the Wine desktop with the dialog on it) as PNG, once the
 # dialog has had time to paint.
 screenshot() {
@@ -226,8 +230,7 @@ asr2_in_use() {
   probe command Korvana 1058
   opened Options || return 1
   probe click Options 1052
-  sleep 0.3
-  expect 1 "$(probe checked Options 1052)" || return 1
+  eventually 5 1 probe checked Options 1052 || return 1
   probe click Options 1
   closed Options || return 1
   probe command Korvana 1027
@@ -242,7 +245,7 @@ asr2_in_use() {
   probe command Korvana 1058
   opened Options || return 1
   probe click Options 1052
-  sleep 0.3
+  eventually 5 0 probe checked Options 1052 || return 1
   probe click Options 1
   closed Options && return $shown
 }

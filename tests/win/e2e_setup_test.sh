@@ -35,8 +35,13 @@ cd "$app" || exit 1
 
 calc="Calculation Parameters"
 find="Find a Place"
-opened() { probe wait-dialog "$1" "${2:-10000}" >/dev/null || { echo "  '$1' did not open"; return 1; }; }
-closed() { probe dialog-gone "$1" "${2:-5000}" || { echo "  '$1' did not close"; return 1; }; }
+opened() {
+  probe wait-dialog "$1" "${2:-10000}" >/dev/null ||
+    { echo "  '$1' did not open"; show_windows; return 1; }
+}
+closed() {
+  probe dialog-gone "$1" "${2:-5000}" || { echo "  '$1' did not close"; show_windows; return 1; }
+}
 # The [Calculation Parameters] section of korvana.ini.
 calc_section() {
   tr -d '\r' <korvana.ini | awk '/^\[/ { on = ($0 == "[Calculation Parameters]") } on'

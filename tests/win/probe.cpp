@@ -33,6 +33,8 @@
 //   post CLASS MSG WPARAM LPARAM    post a message (numbers) to the window
 //   hide CLASS                      hide the window from outside, as no key or click would
 //   sync CLASS [MS]                 wait until the window's thread has handled what came before
+//   windows CLASS                   print each top-level window of window CLASS's process:
+//                                   "CLASS 'TITLE' visible|hidden enabled|disabled"
 //   sys-colour INDEX                print a system colour as "red green blue"
 //   screenshot FILE                 save the whole screen as a 24-bit BMP file
 //   mouse CLASS left|right          send a button press and release to the window
@@ -317,6 +319,27 @@ int MakeShortcut(const char* path, const char* target) {
   return made ? 0 : 1;
 }
 
+// Every top-level window of `process`, one line each, in z-order.
+int ListWindows(DWORD process) {
+  struct Search {
+    DWORD process;
+  } search = {process};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != reinterpret_cast<Search*>(data)->process) return TRUE;
+        char className[128] = "";
+        GetClassNameA(window, className, sizeof className);
+        std::printf("%s '%s' %s %s\n", className, WindowText(window).c_str(),
+                    IsWindowVisible(window) ? "visible" : "hidden",
+                    IsWindowEnabled(window) ? "enabled" : "disabled");
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return 0;
+}
+
 int Fail(const char* what, const char* name) {
   std::fprintf(stderr, "probe: %s '%s' not found\n", what, name);
   return 1;
@@ -394,6 +417,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   HWND window = FindWindowA(name, nullptr);
+  if (verb == "windows") {
+    if (window == nullptr) return Fail("window", name);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return ListWindows(process);
+  }
   if (verb == "mouse") {
     if (window == nullptr) return Fail("window", name);
     if (argc < 4) return 2;
