@@ -139,6 +139,30 @@ TEST(NowCommand, DaylightSavingSettingIsOnOrOffAsInTheTimetable) {
   }
 }
 
+// A place with its own zone follows that zone's rules, for the tip as for the
+// timetable: Istanbul has kept UTC+3 all year since 2016, so a "DLS" left on
+// adds nothing in June 2024.
+TEST(NowCommand, ThePlacesOwnZoneOverridesTheDaylightSavingSetting) {
+  testing::TempFolder folder;
+  const std::string ini = folder.Write(
+      "korvana.ini",
+      "[Calculation Parameters]\r\nLatitude=4101\r\nLongitude=2897\r\nTime Zone=180\r\n"
+      "DLS=1\r\nTime Zone Name=Europe/Istanbul\r\n");
+  const Args utc3 = {"--lat", "41.01", "--lon", "28.97", "--tz", "3", "--date", "2024-06-21"};
+  std::ostringstream expected, tip, err;
+  ASSERT_EQ(RunTimesCommand(utc3, expected, err), 0);
+  const size_t zuhr = expected.str().find("ZUHR");
+  ASSERT_NE(zuhr, std::string::npos);
+  const std::string clock = expected.str().substr(expected.str().find(':', zuhr) - 2, 5);
+  // An hour before ZUHR on the clock of UTC+3.
+  const std::string hourBefore =
+      std::to_string(std::stoi(clock.substr(0, 2)) - 1) + clock.substr(2);
+  ASSERT_EQ(RunNowCommand({"--ini", ini, "--date", "2024-06-21", "--time", hourBefore}, tip, err),
+            0)
+      << err.str();
+  EXPECT_EQ(tip.str().substr(0, tip.str().find('\n')), "Time remained to ZUHR =  1:00");
+}
+
 TEST(NowCommand, BadTimeIsBadUsage) {
   std::ostringstream out, err;
   EXPECT_EQ(RunNowCommand({"--time", "24:00"}, out, err), 2);

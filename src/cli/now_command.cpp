@@ -19,7 +19,7 @@ namespace {
 
 // Everything a full check reaches, doing nothing but keeping the tip and the
 // progress bar's position. The system's zone information is the host's on
-// the date asked for.
+// the date asked for; a place's own zone is known as on this computer.
 class QuietShell final : public SilentShell {
  public:
   LocalDateTime moment;
@@ -34,6 +34,10 @@ class QuietShell final : public SilentShell {
     info.bias = -zone.standardOffsetMinutes;
     info.daylightNow = zone.daylightMinutes != 0;
     return info;
+  }
+  // A place with its own zone follows its rules, as in the tray program.
+  const TimeZoneRules* PlaceZoneRules(const std::string& tzName) override {
+    return PlaceTimeZoneRules(tzName);
   }
   void ShowTip(const std::string& text) override { tip = text; }
   void SetProgress(int range, int position) override {
