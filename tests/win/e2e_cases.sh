@@ -27,7 +27,7 @@ quietly() { "$@" >/dev/null; }
 # What the program shows when a wait failed: its top-level windows, and
 # whether its window thread still answers.
 show_windows() {
-  probe windows Korvana | sed 's/^/  window: /'
+  probe windows Korvana | grep -v -E '^(tooltips_class32|IME|ComboLBox) ' | sed 's/^/  window: /'
   probe sync Korvana 5000 || echo "  the program's window thread does not answer"
 }
 

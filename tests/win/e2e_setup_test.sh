@@ -30,7 +30,7 @@ wineserver -w >/dev/null 2>&1
 
 app="$KORVANA_WINE_TMP/app"
 mkdir -p "$app"
-cp "$build/src/korvana.exe" "$data/korvana.csv" "$data/korvana.rtf" "$app/"
+cp "$build/src/korvana.exe" "$build/src/korvana-cli.exe" "$data/korvana.csv" "$data/korvana.rtf" "$app/"
 cd "$app" || exit 1
 
 calc="Calculation Parameters"
@@ -46,19 +46,28 @@ closed() {
 calc_section() {
   tr -d '\r' <korvana.ini | awk '/^\[/ { on = ($0 == "[Calculation Parameters]") } on'
 }
-# The tray tip once the tick after Apply has run.
-tip() { sleep 1.5; probe title Korvana; }
-# find_place TEXT: types TEXT into the search window, prints its first line
-# and chooses it.
+# The tray tip's first line.
+tip() { probe title Korvana; }
+# The tip the console program gives at the fixed moment for the settings
+# of korvana.ini.
+console_tip() {
+  wine korvana-cli.exe now --ini korvana.ini --date 2024-06-21 --time 12:00 2>/dev/null |
+    tr -d '\r' | head -n 1
+}
+tip_is_not() { [ "$(tip)" != "$1" ]; }
+first_found() { probe list-items "$find" 1183 | head -1; }
+# find_place TEXT FIRST: types TEXT into the search window, waits for FIRST
+# as its first line and chooses it.
 find_place() {
   probe click "$calc" 1180
   opened "$find" || return 1
   probe set-text "$find" 1182 "$1"
-  sleep 0.5
-  probe list-items "$find" 1183 | head -1
+  eventually 5 "$2" first_found || return 1
   probe click "$find" 1
   closed "$find"
 }
+# field_is ID TEXT: the Calculation Parameters field shows TEXT (soon).
+field_is() { eventually 5 "$2" probe get-text "$calc" "$1"; }
 
 wine korvana.exe 2>/dev/null &
 korvana_pid=$!
@@ -72,17 +81,10 @@ probe set-text "$calc" 1113 "21/06/2024"
 probe set-text "$calc" 1114 "12:00"
 
 found_istanbul() {
-  local first
-  first=$(find_place istan) || return 1
-  expect "Istanbul, Turkiye (row 5849)" "$first" || return 1
-  sleep 1
-  expect 5849 "$(probe get-text "$calc" 1088)" || return 1
-  expect Istanbul "$(probe get-text "$calc" 1089)" || return 1
-  expect 41.01 "$(probe get-text "$calc" 1091)" || return 1
-  expect " 3.00" "$(probe get-text "$calc" 1093)"
+  find_place istan "Istanbul, Turkiye (row 5849)" || return 1
+  field_is 1088 5849 && field_is 1089 Istanbul && field_is 1091 41.01 && field_is 1093 " 3.00"
 }
 check "typing 'istan' and choosing the first line takes Istanbul's row" found_istanbul
-tip_found=$(tip)
 proposes_diyanet() {
   expect "Presidency of Religious Affairs, Turkiye" "$(probe get-text "$calc" 1181)" || return 1
   local balloon
@@ -95,6 +97,9 @@ check "Save closes the dialog" closed "$calc"
 check "Save writes the row and the proposed method" \
   ini_has "City Nr.=5849" "Use List=1" "City Name=Istanbul" "Method=diyanet" "Calc. Mode=2"
 ini_found=$(calc_section)
+tip_found=$(console_tip)
+check "the tip is the console's for the saved place and method" \
+  eventually 5 "$tip_found" tip
 
 # --- Options at the first start: a refused minute field says why. ---
 check "then the Options dialog, in front" probe foreground Options 20000
@@ -115,17 +120,16 @@ typed_row() {
   opened "$calc" || return 1
   probe set-text "$calc" 1088 1
   probe click "$calc" 1099
-  sleep 1
-  expect Baghlan "$(probe get-text "$calc" 1089)" || return 1
+  field_is 1089 Baghlan || return 1
+  # Another place, another tip: the one below is not the tip left from before.
+  wait_for 5 tip_is_not "$tip_found" || { echo "  the tip stayed '$tip_found'"; return 1; }
   probe set-text "$calc" 1088 5849
   probe click "$calc" 1099
-  sleep 1
-  expect Istanbul "$(probe get-text "$calc" 1089)" || return 1
-  expect "$tip_found" "$(tip)" || return 1
+  field_is 1089 Istanbul || return 1
+  eventually 5 "$tip_found" tip || return 1
   probe click "$calc" 1
   closed "$calc" || return 1
-  sleep 0.5
-  expect "$ini_found" "$(calc_section)"
+  eventually 5 "$ini_found" calc_section
 }
 check "typing row 5849 and Apply gives the same tip and INI as the search" typed_row
 
@@ -133,13 +137,9 @@ check "typing row 5849 and Apply gives the same tip and INI as the search" typed
 saudi() {
   probe command Korvana 1040
   opened "$calc" || return 1
-  local first
-  first=$(find_place riyadh) || return 1
-  expect "Riyadh, Saudi Arabia (row 5227)" "$first" || return 1
-  sleep 1
-  expect "Umm al-Qura University, Makkah" "$(probe get-text "$calc" 1181)" || return 1
-  expect 5 "$(probe get-text "$calc" 1097)" || return 1
-  expect 90 "$(probe get-text "$calc" 1084)" || return 1
+  find_place riyadh "Riyadh, Saudi Arabia (row 5227)" || return 1
+  field_is 1181 "Umm al-Qura University, Makkah" && field_is 1097 5 && field_is 1084 90 ||
+    return 1
   local balloon
   balloon=$(probe balloon "$calc" 5000) || return 1
   [[ "$balloon" == *"Umm al-Qura Hijri calendar"* ]] || { echo "  balloon '$balloon'"; return 1; }
@@ -155,8 +155,7 @@ refused_angle() {
   probe command Korvana 1040
   opened "$calc" || return 1
   probe set-text "$calc" 1095 -25
-  sleep 0.3
-  expect Custom "$(probe get-text "$calc" 1181)" || return 1
+  field_is 1181 Custom || return 1
   probe click "$calc" 1099
   expect "Between -20 and -15" "$(probe balloon "$calc" 5000)" || return 1
   expect 1095 "$(probe focus "$calc")" || return 1
