@@ -269,7 +269,8 @@ angles_masks="$angles_masks $(text_box "$(trunc "0.75 * $W - 50")" "$titles_y" 7
 check "Angles covers the screen and matches the console's drawing" \
   graphic_near angles 1031 angles $angles_masks $texts_masks
 check "a right click leaves the graph window on screen" \
-  eval 'probe mouse KorGraph right; sleep 1; test "$(probe window-rect KorGraph)" = "$screen_rect"'
+  eval 'probe mouse KorGraph right; probe sync KorGraph 20000; sleep 1
+        test "$(probe window-rect KorGraph)" = "$screen_rect"'
 check "a key press hides the graph window" hide_by_key
 
 # The full check draws the graphic on screen again, and only that.
@@ -286,6 +287,9 @@ check "the next full check draws the graphic on screen again" redrawn_by_full_ch
 nothing_after_key() {
   hide_by_key || return 1
   probe post Korvana 0x007E 24 $((W | H << 16))
+  # Nothing is to happen: the full check has had its time, on a busy
+  # machine too, when both threads have answered and a few seconds passed.
+  probe sync Korvana 20000 && probe sync KorGraph 20000 || return 1
   sleep 3
   expect "0 0 $W $H hidden" "$(probe window-rect KorGraph)"
 }

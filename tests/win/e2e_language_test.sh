@@ -226,16 +226,13 @@ switch_to() {  # switch_to LANGUAGE: by the Options dialog, as a user would
   tip_follows "$language"
 }
 
+tip_starts() { [[ "$(lp title Korvana)" == "$1"* ]]; }
 tip_follows() {  # the tip and the strip window's caption in LANGUAGE
-  local language=$1 start title
+  local language=$1 start
   start=$(tip_start "$language")
   is_rtl "$language" && start="$RLM$start"
-  for _ in $(seq 1 5); do
-    title=$(lp title Korvana)
-    [[ "$title" == "$start"* ]] && return 0
-    sleep 0.2
-  done
-  echo "  tip '$title', expected it to start with '$start'"
+  wait_for 5 tip_starts "$start" && return 0
+  echo "  tip '$(lp title Korvana)', expected it to start with '$start'"
   return 1
 }
 

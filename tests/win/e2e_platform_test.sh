@@ -120,13 +120,14 @@ settings_read_back() {
 }
 check "the dialog shows the settings written before the restart, a 1252 name too" \
   settings_read_back
+full_view_title() { [[ "$(probe wait-dialog "K*" 1000)" == *"("* ]]; }
 degree_sign_title() {
   probe command Korvana 1027
   local title
   probe wait-dialog "K*" 10000 >/dev/null || return 1
   # The full view's title holds the coordinates (the compact one the place).
   probe click "K*" 1131
-  sleep 1
+  wait_for 5 full_view_title || return 1
   title=$(probe wait-dialog "K*" 10000) || return 1
   probe click "K*" 1
   probe dialog-gone "K*" 5000

@@ -49,8 +49,7 @@ choose_london() {
   probe set-text "$calc" 1113 "01/07/2027"
   probe set-text "$calc" 1114 "12:00"
   probe click "$calc" 1099  # Apply
-  sleep 1
-  expect London "$(probe get-text "$calc" 1089)" || return 1
+  eventually 5 London probe get-text "$calc" 1089 || return 1
   # The PC's zone is the city's: the dialog proposes Windows' own.
   expect 1 "$(probe checked "$calc" 1115)" || return 1
   expect 1 "$(probe checked "$calc" 1116)" || return 1
@@ -61,15 +60,9 @@ choose_london() {
 check "London from the list, saved, with Windows' zone and daylight saving" choose_london
 
 tip_is_summer_time() {
-  local expected title
+  local expected
   expected=$(cli now --ini empty.ini --lat 51.51 --lon -0.13 --tz 1 --date 2027-07-01 --time 12:00 | head -n 1)
-  for _ in 1 2 3 4 5; do
-    title=$(probe title Korvana)
-    [ "$title" = "$expected" ] && return 0
-    sleep 1
-  done
-  echo "  tip '$title', wanted '$expected'"
-  return 1
+  eventually 5 "$expected" probe title Korvana
 }
 check "the tip counts to ZUHR at $summer (summer time; winter time $winter)" tip_is_summer_time
 
