@@ -143,6 +143,26 @@ void RunGrayed(int id, Task task) {
   EnableItem(id, true);
 }
 
+// The commands that open one window of their own, or run a task, and gray
+// their item until it is done.
+bool OpensOnlyOnce(int id) {
+  return id == IDM_TIMINGS || id == IDM_CALC_PARAMS || id == IDM_OPTIONS || id == IDM_ABOUT ||
+         id == IDM_NETTIME || (id >= IDM_TALLY_FIRST && id <= IDM_TALLY_LAST) ||
+         (id >= IDM_SELECT_ADHAN_FIRST && id <= IDM_SELECT_ADHAN_LAST);
+}
+
+// Such a command that comes again while its window is open (posted by
+// another program; the menu offers it grayed) brings the open window forward
+// instead of opening a second one over the first, which shares its state.
+bool AlreadyUnderWay(HWND mainWindow, int id) {
+  if (!OpensOnlyOnce(id)) return false;
+  const UINT menuState = GetMenuState(App().popupMenu, static_cast<UINT>(id), MF_BYCOMMAND);
+  if (menuState == static_cast<UINT>(-1) || (menuState & MF_GRAYED) == 0) return false;
+  HWND front = GetLastActivePopup(mainWindow);
+  if (front != nullptr && front != mainWindow) SetForegroundWindow(front);
+  return true;
+}
+
 void OpenWithShell(const std::string& target) {
   ShellExecuteA(nullptr, nullptr, target.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);
 }
@@ -161,6 +181,7 @@ void UseChosenLanguage(ProgramState& state) {
 
 void RunCommand(HWND mainWindow, int id) {
   ProgramState& state = Program();
+  if (AlreadyUnderWay(mainWindow, id)) return;
   if (id >= IDM_SELECT_ADHAN_FIRST && id <= IDM_SELECT_ADHAN_LAST) {
     SelectAdhanFile(state, Services(), id);  // grays its own item
     return;

@@ -134,6 +134,16 @@ timing="London*"
 probe command Korvana 1027
 check "Timings opens from its menu command" quietly probe wait-dialog "$timing" 30000
 screenshot timing_compact
+# Timings again while it is open (as another program could post it): the
+# open dialog stays the only one.
+timing_dialogs() { probe windows Korvana | grep -c "^#32770 'London"; }
+timings_once() {
+  probe command Korvana 1027
+  probe sync Korvana 20000 || return 1
+  sleep 1
+  expect 1 "$(timing_dialogs)"
+}
+check "Timings while the Timing dialog is open opens no second one" timings_once
 calendar_line() { probe get-text "$timing" 1132 | head -1; }
 timing_shows_moment() {
   eventually 10 "21 June 2014 Sat 12:00" calendar_line || return 1
