@@ -26,8 +26,9 @@ finish() {
 
 # The files every package carries, by their names in the package.
 shipped=(korvana.exe korvana-cli.exe korvana.csv korvana.rtf korvana.html ezan.wav sala.wav ezandua.wav README.txt)
-# Seconds the uninstaller may take: it runs a copy of itself from the temp folder.
-readonly kUninstallWaitSeconds=60
+# Seconds the uninstaller may take (stretched on a busy machine): it runs a
+# copy of itself from the temp folder.
+readonly kUninstallWaitSeconds=30
 readonly kWindowWaitMs=20000
 
 shopt -s nullglob
@@ -185,12 +186,8 @@ wine reg add "$run_key" /v Other /t REG_SZ /d 'C:\other.exe' /f >/dev/null 2>&1
 
 uninstall_silently() {
   wine "$install_dir/uninstall.exe" /S || return 1
-  local i
-  for i in $(seq 1 "$kUninstallWaitSeconds"); do
-    [ ! -e "$install_dir/uninstall.exe" ] && return 0
-    sleep 1
-  done
-  echo "  uninstall.exe still there after $kUninstallWaitSeconds s"
+  wait_for "$kUninstallWaitSeconds" test ! -e "$install_dir/uninstall.exe" && return 0
+  echo "  uninstall.exe still there after $((kUninstallWaitSeconds * E2E_PATIENCE)) s"
   return 1
 }
 check "silent uninstall ends" uninstall_silently
