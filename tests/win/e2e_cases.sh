@@ -16,10 +16,18 @@ check() {  # check NAME COMMAND...: a case passes when COMMAND succeeds
   fi
 }
 
-# The probe's own exit status counts, not that of the filter after it.
+# The probe's own exit status counts, not that of the filter after it. An
+# action whose probe failed (not started, or its window not found) is said
+# on stderr: what the case waits for next will not come.
 probe() {
   wine "$build/tests/korvana-probe.exe" "$@" 2>/dev/null | tr -d '\r'
-  return "${PIPESTATUS[0]}"
+  local status=${PIPESTATUS[0]}
+  case "$status:$1" in
+    0:*) ;;
+    *:command | *:click | *:post | *:set-text | *:key | *:mouse)
+      echo "  (probe $* ended with status $status)" >&2 ;;
+  esac
+  return "$status"
 }
 
 quietly() { "$@" >/dev/null; }
