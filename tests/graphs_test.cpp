@@ -473,6 +473,38 @@ TEST(AnnualGraph, WindowGridLineIsUnbrokenWhereTheConsolesIsDotted) {
   EXPECT_EQ(rows, 2);
 }
 
+// The window's dots are squares as wide as its grid lines: every MID-DAY
+// point of the one-pixel picture (MID-DAY alone has its colour) is the top
+// left corner of a 2 x 2 square of that colour, and the picture has four
+// times as many such pixels.
+TEST(AnnualGraph, WindowDotsAreSquaresAsWideAsItsGridLines) {
+  const Rgb midDay = PrayerPalette[7];
+  const auto draw = [](int dotSize) {
+    AstroState s = StateAt(4101, 2897, 180, 21, 6, 2014, 15, 0);
+    AnnualGraphJob job = IstanbulYear(s, 2014);
+    job.dotSize = dotSize;
+    RasterCanvas canvas(1024, 1536);  // 3.5 rows a day: the days' squares do not touch
+    DrawAnnualPrayerGraph(canvas, job);
+    return canvas.Picture();
+  };
+  const Image one = draw(1);
+  const Image two = draw(2);
+  int points = 0, squarePixels = 0;
+  for (int y = 0; y + 1 < 1536; ++y) {
+    for (int x = 0; x + 1 < 1024; ++x) {
+      squarePixels += two.At(x, y) == midDay ? 1 : 0;
+      if (one.At(x, y) != midDay) continue;
+      ++points;
+      EXPECT_EQ(two.At(x, y), midDay) << x << "," << y;
+      EXPECT_EQ(two.At(x + 1, y), midDay) << x << "," << y;
+      EXPECT_EQ(two.At(x, y + 1), midDay) << x << "," << y;
+      EXPECT_EQ(two.At(x + 1, y + 1), midDay) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(points, 365);
+  EXPECT_EQ(squarePixels, 4 * 365);
+}
+
 // A canvas that notes the scheduler's countdown when the first dot is set.
 class CountdownWatch : public RecordingCanvas {
  public:

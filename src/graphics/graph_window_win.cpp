@@ -266,6 +266,7 @@ void DrawAnnualGraphic(ProgramState& state) {
   }
   job.tickCountdown = &state.TickCountdown;
   job.grid = WindowAnnualGridStyle(WindowDpi(g_window));
+  job.dotSize = job.grid.lines.width;
   GraphPaint paint;
   BeginGraphPaint(paint);
   {

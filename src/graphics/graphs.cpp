@@ -230,8 +230,11 @@ void DrawAnnualPrayerGraph(Canvas& canvas, AnnualGraphJob& job) {
     const int y = Trunc((d * 0.84 / 365 + 0.06) * h);
     for (int kind = kFajr; kind <= kIsha; ++kind) {
       const int t = GetPrayerTime(state, kind);
-      canvas.SetPixel(Trunc((t * 0.84 / 1440 + 0.1) * w), y,
-                      PrayerPalette[kTimingColour[kind - 1]]);
+      const int x = Trunc((t * 0.84 / 1440 + 0.1) * w);
+      const Rgb colour = PrayerPalette[kTimingColour[kind - 1]];
+      for (int dy = 0; dy < job.dotSize; ++dy) {
+        for (int dx = 0; dx < job.dotSize; ++dx) canvas.SetPixel(x + dx, y + dy, colour);
+      }
     }
   }
   if (job.tickCountdown != nullptr) *job.tickCountdown = 0;

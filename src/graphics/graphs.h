@@ -57,6 +57,10 @@ struct AnnualGraphJob {
   DaylightSavingOnDate placeDaylightSaving;
   int32_t* tickCountdown = nullptr;  // the scheduler's; may be null
   AnnualGridStyle grid = kPictureAnnualGrid;
+  // The side of each timing's square dot in pixels, its top left corner on
+  // the timing's point: one in the console's pictures, as wide as a grid
+  // line in the window.
+  int dotSize = 1;
 };
 
 // The ten timings of days 1..365 of the year as dots over a month and hour
