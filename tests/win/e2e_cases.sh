@@ -105,10 +105,7 @@ start_sized_display() {
   Xvfb ":$n" -screen 0 "${1}x${2}x24" -nolisten tcp >/dev/null 2>&1 &
   sized_display_pid=$!
   export DISPLAY=":$n"
-  for _ in $(seq 1 50); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  wait_for 5 xdpyinfo
 }
 stop_display() {
   [ -n "$sized_display_pid" ] && kill "$sized_display_pid" 2>/dev/null
@@ -172,11 +169,7 @@ note_opened() {
     /d 'C:\windows\system32\cmd.exe /c echo %1>> C:\opened.txt' /f >/dev/null 2>&1
 }
 opened_file() {
-  local i
-  for i in $(seq 1 100); do
-    grep -q -a -i "$1" "$WINEPREFIX/drive_c/opened.txt" 2>/dev/null && return 0
-    sleep 0.1
-  done
+  wait_for 10 grep -q -a -i "$1" "$WINEPREFIX/drive_c/opened.txt" && return 0
   echo "  $1 was not opened"
   return 1
 }
