@@ -134,13 +134,48 @@ start_dpi_prefix() {
   wineserver -w >/dev/null 2>&1
 }
 
+# start_with_window CLASS MS [--log FILE] COMMAND...: starts COMMAND in the
+# background (its process id in $started, its stderr appended to FILE,
+# default none) and waits up to MS milliseconds, stretched by the patience,
+# for a window of class CLASS.
+# NOTE: on a busy machine Wine now and then ends a program on a Wine server
+# that has just started, before the program opens any window. A program
+# that has ended without its window is started once more, and the log says
+# so; one that ends so at each start still fails, and one still running
+# without its window is not started twice.
+started=""
+start_with_window() {
+  local class=$1 wait_ms=$2 log=/dev/null attempt deadline
+  shift 2
+  if [ "$1" = "--log" ]; then
+    log=$2
+    shift 2
+  fi
+  for attempt in 1 2; do
+    "$@" 2>>"$log" &
+    started=$!
+    deadline=$((SECONDS + wait_ms * E2E_PATIENCE / 1000))
+    until probe wait-window "$class" 500 >/dev/null; do
+      if ! kill -0 "$started" 2>/dev/null; then
+        wait "$started"
+        echo "  ($* ended with status $? before its window showed, start $attempt)" >&2
+        continue 2
+      fi
+      [ "$SECONDS" -lt "$deadline" ] || return 1
+    done
+    return 0
+  done
+  return 1
+}
+
 # start_korvana starts korvana.exe of the current folder and waits for its
 # window; stop_korvana ends it through its Exit command. Scripts that check
 # more of the start or the exit define their own.
 start_korvana() {
-  wine korvana.exe 2>/dev/null &
-  korvana_pid=$!
-  probe wait-window Korvana 20000 >/dev/null
+  start_with_window Korvana 20000 wine korvana.exe
+  local shown=$?
+  korvana_pid=$started
+  return $shown
 }
 stop_korvana() {
   probe command Korvana 1069

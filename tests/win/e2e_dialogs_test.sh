@@ -52,9 +52,10 @@ cp ezan.wav ezandua.wav
 printf 'Mecca;Saudi Arabia;3;21,4225;39,8262\r\nIstanbul;Turkey;2;41,01;28,97\r\nLondon;United Kingdom;0;51.5074;-0.1278\r\n' > korvana.csv
 
 start_korvana() {
-  wine korvana.exe &
-  korvana_pid=$!
-  [ -n "$(probe wait-window Korvana 60000)" ]
+  start_with_window Korvana 60000 wine korvana.exe
+  local shown=$?
+  korvana_pid=$started
+  return $shown
 }
 stop_korvana() {
   probe command Korvana 1069

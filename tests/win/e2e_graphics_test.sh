@@ -89,9 +89,10 @@ cd "$app"
 } > korvana.ini
 
 start_korvana() {
-  wine korvana.exe 2>>"$work/korvana.log" &
-  korvana_pid=$!
-  [ -n "$(probe wait-window Korvana 20000)" ] && wait_for 20 probe wait-window KorGraph 100
+  start_with_window Korvana 20000 --log "$work/korvana.log" wine korvana.exe
+  local shown=$?
+  korvana_pid=$started
+  [ "$shown" -eq 0 ] && wait_for 20 probe wait-window KorGraph 100
 }
 stop_korvana() {
   probe command Korvana 1069

@@ -348,9 +348,10 @@ automatic_follows_ui_language() {
   ui=$(LC_ALL=ar_SA.UTF-8 lp ui-language)
   check "the Wine prefix's user interface language is Arabic" expect "0401 ar" "$ui"
   start_in_arabic() {
-    LC_ALL=ar_SA.UTF-8 wine korvana.exe 2>/dev/null &
-    korvana_pid=$!
-    probe wait-window Korvana 20000 >/dev/null
+    start_with_window Korvana 20000 env LC_ALL=ar_SA.UTF-8 wine korvana.exe
+    local shown=$?
+    korvana_pid=$started
+    return $shown
   }
   check "Automatic: Korvana starts" start_in_arabic
   check "Automatic follows the user interface language (Arabic: right to left)" tip_follows ar

@@ -69,8 +69,8 @@ find_place() {
 # field_is ID TEXT: the Calculation Parameters field shows TEXT (soon).
 field_is() { eventually 5 "$2" probe get-text "$calc" "$1"; }
 
-wine korvana.exe 2>/dev/null &
-korvana_pid=$!
+check "the program starts" start_with_window Korvana 20000 wine korvana.exe
+korvana_pid=$started
 check "a fresh start opens Calculation Parameters in front" \
   probe foreground "$calc" 20000
 check "the manual waits until the setup dialogs are done" test ! -e "$notes"

@@ -27,9 +27,10 @@ new_app() {
   cd "$app" || exit 1
 }
 start_korvana() {
-  wine korvana.exe 2>/dev/null &
-  program=$!
-  probe wait-window Korvana 20000 >/dev/null
+  start_with_window Korvana 20000 wine korvana.exe
+  local shown=$?
+  program=$started
+  return $shown
 }
 stop_korvana() {
   probe command Korvana 1069

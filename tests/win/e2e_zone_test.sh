@@ -35,9 +35,8 @@ zuhr_at() { cli times --ini empty.ini --lat 51.51 --lon -0.13 --tz "$1" --date 2
 summer=$(zuhr_at 1)
 winter=$(zuhr_at 0)
 
-wine korvana.exe &
-korvana_pid=$!
-check "the program starts" quietly probe wait-window Korvana 30000
+check "the program starts" start_with_window Korvana 30000 wine korvana.exe
+korvana_pid=$started
 
 calc="Calculation Parameters"
 choose_london() {

@@ -119,10 +119,9 @@ check "uninstaller registered for the user" uninstall_registered
 
 # --- Korvana runs from the installed folder, started from elsewhere. ---
 cd "$KORVANA_WINE_TMP"
-wine "$install_win\\korvana.exe" &
-program=$!
 started_from_install() {
-  [ -n "$(probe wait-window Korvana "$kWindowWaitMs")" ] || return 1
+  start_with_window Korvana "$kWindowWaitMs" wine "$install_win\\korvana.exe" || return 1
+  program=$started
   local path
   path=$(probe process-path Korvana)
   [ "${path,,}" = "${install_win,,}\\korvana.exe" ] || { echo "  runs from '$path'"; return 1; }
@@ -168,10 +167,9 @@ check "the update keeps the user's ezan.wav" grep -qx 'my own adhan' "$install_d
 check "the update installs the program again" cmp -s "$stage/korvana.exe" "$install_dir/korvana.exe"
 
 # --- Exit from the menu command, then the silent uninstall. ---
-wine "$install_win\\korvana.exe" &
-program=$!
 exit_command_ends_it() {
-  [ -n "$(probe wait-window Korvana "$kWindowWaitMs")" ] || return 1
+  start_with_window Korvana "$kWindowWaitMs" wine "$install_win\\korvana.exe" || return 1
+  program=$started
   probe command Korvana 1069
   probe wait-gone Korvana 15000 && wait "$program"
 }
