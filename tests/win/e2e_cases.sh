@@ -35,7 +35,9 @@ quietly() { "$@" >/dev/null; }
 # What the program shows when a wait failed: its top-level windows, and
 # whether its window thread still answers.
 show_windows() {
-  probe windows Korvana | grep -v -E '^(tooltips_class32|IME|ComboLBox) ' | sed 's/^/  window: /'
+  local windows
+  windows=$(probe windows Korvana) || { echo "  no Korvana window: the program is not running"; return; }
+  grep -v -E '^(tooltips_class32|IME|ComboLBox) ' <<<"$windows" | sed 's/^/  window: /'
   probe sync Korvana 5000 || echo "  the program's window thread does not answer"
 }
 
