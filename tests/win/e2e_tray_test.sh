@@ -109,6 +109,11 @@ title_matches_cli() {
   local deadline=$((SECONDS + 10 * E2E_PATIENCE)) title expected
   while [ "$SECONDS" -lt "$deadline" ]; do
     sleep 1
+    # Started in a timing's minute, the program shows its alert first (and
+    # the relay's error, COM3 cannot be opened here), and the tip after it:
+    # the boxes are closed as a user would.
+    probe close-message Korvana >/dev/null 2>&1
+    probe close-message Error >/dev/null 2>&1
     title=$(probe title Korvana)
     expected=$(wine korvana-cli.exe now --ini korvana.ini 2>/dev/null | tr -d '\r' | head -n 1)
     [ "$title" = "$expected" ] && return 0
