@@ -25,7 +25,13 @@ probe() {
   case "$status:$1" in
     0:*) ;;
     *:command | *:click | *:post | *:set-text | *:key | *:mouse)
-      echo "  (probe $* ended with status $status)" >&2 ;;
+      local alive=""
+      if [ -n "${started:-}" ]; then
+        kill -0 "$started" 2>/dev/null && alive="; the program runs" ||
+          alive="; the program started last has ended"
+      fi
+      echo "  (probe $* ended with status $status$alive)" >&2
+      [ -s "${started_log:-}" ] && tail -n 3 "$started_log" | sed 's/^/  (stderr) /' >&2 ;;
   esac
   return "$status"
 }
@@ -138,21 +144,24 @@ start_dpi_prefix() {
 
 # start_with_window CLASS MS [--log FILE] COMMAND...: starts COMMAND in the
 # background (its process id in $started, its stderr appended to FILE,
-# default none) and waits up to MS milliseconds, stretched by the patience,
-# for a window of class CLASS.
+# default program.log in the run's temporary folder, named in $started_log)
+# and waits up to MS milliseconds, stretched by the patience, for a window
+# of class CLASS.
 # NOTE: on a busy machine Wine now and then ends a program on a Wine server
 # that has just started, before the program opens any window. A program
 # that has ended without its window is started once more, and the log says
 # so; one that ends so at each start still fails, and one still running
 # without its window is not started twice.
 started=""
+started_log=""
 start_with_window() {
-  local class=$1 wait_ms=$2 log=/dev/null attempt deadline
+  local class=$1 wait_ms=$2 log="${KORVANA_WINE_TMP:-/tmp}/program.log" attempt deadline
   shift 2
   if [ "$1" = "--log" ]; then
     log=$2
     shift 2
   fi
+  started_log=$log
   for attempt in 1 2; do
     "$@" 2>>"$log" &
     started=$!
