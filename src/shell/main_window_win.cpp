@@ -131,10 +131,18 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return 0;
   }
   switch (message) {
-    case WM_DESTROY:
-    case WM_QUERYENDSESSION: {
+    case WM_DESTROY: {
       OnShutdown();
       return 1;
+    }
+    case WM_QUERYENDSESSION: {
+      // Agreed; but another program may still cancel the log-off, and the
+      // prayers go on: the program ends only when the session does.
+      return 1;
+    }
+    case WM_ENDSESSION: {
+      if (wParam != FALSE) OnShutdown();
+      return 0;
     }
     case WM_COMMAND: {
       RunCommand(window, LOWORD(wParam));

@@ -179,5 +179,29 @@ exit_code_zero() {
 }
 check "Exit ends with code 0" exit_code_zero
 
+# --- The end of the session: asked whether it may end, the program agrees
+# and runs on (another program may still cancel the log-off); it ends, with
+# code 0 and its switches written, when the session ends. ---
+sed -i '/^Wake Up=/d' korvana.ini
+start_korvana
+# Sent as Windows sends them: the program has handled each when the probe
+# returns; one that ends would be gone within seconds.
+runs_on() { ! probe wait-gone Korvana 2000 && kill -0 "$program" 2>/dev/null; }
+query_end_session() {
+  expect 1 "$(probe send Korvana 0x0011 0 0)" || return 1  # WM_QUERYENDSESSION: agreed
+  runs_on || { echo "  the program ended when asked"; return 1; }
+  probe send Korvana 0x0016 0 0 >/dev/null  # WM_ENDSESSION: the log-off was cancelled
+  runs_on || { echo "  the program ended with a cancelled log-off"; return 1; }
+}
+check "asked whether the session may end, and then not ending, the program runs on" \
+  query_end_session
+session_ends() {
+  probe send Korvana 0x0016 1 0 >/dev/null  # WM_ENDSESSION: the session ends
+  probe wait-gone Korvana 15000 || { echo "  the program runs on"; return 1; }
+  exit_code_zero || return 1
+  ini_has "Wake Up=No"
+}
+check "the session's end ends the program with code 0 and writes its switches" session_ends
+
 echo "e2e-tray: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

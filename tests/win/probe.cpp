@@ -31,6 +31,7 @@
 //   process-path CLASS              print the executable path of the window's process (UTF-8)
 //   client-rect CLASS               print the client area on the screen, "left top right bottom"
 //   post CLASS MSG WPARAM LPARAM    post a message (numbers) to the window
+//   send CLASS MSG WPARAM LPARAM    send it and wait for the answer, printed as a number
 //   hide CLASS                      hide the window from outside, as no key or click would
 //   sync CLASS [MS]                 wait until the window's thread has handled what came before
 //   windows CLASS                   print each top-level window of window CLASS's process:
@@ -433,7 +434,8 @@ int main(int argc, char** argv) {
     PostMessageA(window, left ? WM_LBUTTONUP : WM_RBUTTONUP, 0, where);
     return 0;
   }
-  if (verb == "client-rect" || verb == "post" || verb == "hide" || verb == "sync") {
+  if (verb == "client-rect" || verb == "post" || verb == "send" || verb == "hide" ||
+      verb == "sync") {
     if (window == nullptr) return Fail("window", name);
     if (verb == "client-rect") {
       RECT r;
@@ -456,6 +458,17 @@ int main(int argc, char** argv) {
                  : Fail("answer of window", name);
     }
     if (argc < 6) return 2;
+    if (verb == "send") {
+      DWORD_PTR answer = 0;
+      if (SendMessageTimeoutA(window, static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)),
+                              static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0)),
+                              static_cast<LPARAM>(std::strtol(argv[5], nullptr, 0)), SMTO_NORMAL,
+                              WaitArg(argc, argv, 6), &answer) == 0) {
+        return Fail("answer of window", name);
+      }
+      std::printf("%lld\n", static_cast<long long>(answer));
+      return 0;
+    }
     PostMessageA(window, static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)),
                  static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0)),
                  static_cast<LPARAM>(std::strtol(argv[5], nullptr, 0)));
