@@ -101,36 +101,29 @@ ini_has() {
 }
 ini_lacks() { ! grep -q -F "$1" <(tr -d '\r' < korvana.ini 2>/dev/null); }
 
-# start_sized_display WIDTH HEIGHT FIRST: a virtual display of that size on
-# the first free number from FIRST on, whatever DISPLAY says; stop_display
-# ends it.
+# start_sized_display WIDTH HEIGHT: a virtual display of that size, whatever
+# DISPLAY says; stop_display ends it.
 sized_display_pid=""
 start_sized_display() {
-  local n
-  for n in $(seq "$3" $(($3 + 49))); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-  done
-  Xvfb ":$n" -screen 0 "${1}x${2}x24" -nolisten tcp >/dev/null 2>&1 &
-  sized_display_pid=$!
-  export DISPLAY=":$n"
-  wait_for 5 xdpyinfo
+  wine_env_new_display "$1" "$2"
+  sized_display_pid=$wine_env_display_pid
 }
 stop_display() {
   [ -n "$sized_display_pid" ] && kill "$sized_display_pid" 2>/dev/null
   sized_display_pid=""
 }
 
-# start_dpi_prefix DPI FIRST: a screen of 1024 x 768 at 100 %, as large in
+# start_dpi_prefix DPI: a screen of 1024 x 768 at 100 %, as large in
 # inches at every DPI (W x H pixels: 1536 x 1152 at 150 %, as a 150 % screen
-# has room for what a 100 % one shows) on the first free display from FIRST
-# on, and a fresh Wine prefix at DPI (Windows' LogPixels) with Wine's own
+# has room for what a 100 % one shows) on a display of its own, and a fresh
+# Wine prefix at DPI (Windows' LogPixels) with Wine's own
 # raster and outline fonts, window frames and a taskbar with its
 # notification area on a virtual desktop of that size, and no sound.
 start_dpi_prefix() {
   dpi=$1
   W=$((1024 * dpi / 96))
   H=$((768 * dpi / 96))
-  start_sized_display "$W" "$H" "$2"
+  start_sized_display "$W" "$H"
   wine_env_start
   wine_env_windows_fonts
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1

@@ -37,7 +37,7 @@ dialog_shot() {
 }
 
 run_at_dpi() {
-  start_dpi_prefix "$1" 191
+  start_dpi_prefix "$1"
 
   local app="$KORVANA_WINE_TMP/app"
   mkdir -p "$app"

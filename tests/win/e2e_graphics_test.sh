@@ -58,7 +58,7 @@ wall_is() { test "$(ini_value Wall)" = "$1"; }
 rect_is() { test "$(probe window-rect KorGraph)" = "$1"; }
 
 # --- A display of the size the comparisons want, whatever DISPLAY says. ---
-start_sized_display "$W" "$H" 141
+start_sized_display "$W" "$H"
 
 xinetd_pid=""
 . "$here/../net/ntp_server.sh"

@@ -255,7 +255,7 @@ balloon_and_strip() {  # screenshots only: the shell draws them
 }
 
 prepare_prefix() {  # prepare_prefix DPI: display, prefix and program folder
-  start_dpi_prefix "$1" 231
+  start_dpi_prefix "$1"
   app="$KORVANA_WINE_TMP/app"
   mkdir -p "$app"
   cp "$build/src/korvana.exe" "$build/src/korvana-cli.exe" "$root/data/korvana.csv" "$app/"

@@ -4,6 +4,25 @@
 # `wine_env_start PREFIX` uses (and keeps) the Wine prefix PREFIX instead of
 # a fresh one, as scripts/start.sh does between starts.
 
+# wine_env_new_display WIDTH HEIGHT: a virtual display of that size, as
+# DISPLAY, its server's process id in wine_env_display_pid. The server takes
+# the first free display number itself (-displayfd), so that runs started
+# side by side never share one (the run that started a display ends it).
+wine_env_new_display() {
+  local numbers i
+  numbers=$(mktemp /tmp/korvana-display.XXXXXX)
+  Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp 3>"$numbers" >/dev/null 2>&1 &
+  wine_env_display_pid=$!
+  # It writes the number once it takes connections.
+  for i in $(seq 1 300); do
+    [ -s "$numbers" ] && break
+    kill -0 "$wine_env_display_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  export DISPLAY=":$(head -n 1 "$numbers")"
+  rm -f "$numbers"
+}
+
 wine_env_start() {
   export WINEDEBUG=-all
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -11,18 +30,8 @@ wine_env_start() {
   export WINEPREFIX="${1:-$KORVANA_WINE_TMP/prefix}"
   KORVANA_XVFB_PID=""
   if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-    local n
-    for n in $(seq 90 140); do
-      if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-    done
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    KORVANA_XVFB_PID=$!
-    export DISPLAY=":$n"
-    local i
-    for i in $(seq 1 50); do
-      xdpyinfo >/dev/null 2>&1 && break
-      sleep 0.1
-    done
+    wine_env_new_display 1024 768
+    KORVANA_XVFB_PID=$wine_env_display_pid
   fi
   wineboot -i >/dev/null 2>&1 || true
   wine_env_fonts
