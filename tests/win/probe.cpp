@@ -458,20 +458,19 @@ int main(int argc, char** argv) {
                  : Fail("answer of window", name);
     }
     if (argc < 6) return 2;
-    if (verb == "send") {
-      DWORD_PTR answer = 0;
-      if (SendMessageTimeoutA(window, static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)),
-                              static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0)),
-                              static_cast<LPARAM>(std::strtol(argv[5], nullptr, 0)), SMTO_NORMAL,
-                              WaitArg(argc, argv, 6), &answer) == 0) {
-        return Fail("answer of window", name);
-      }
-      std::printf("%lld\n", static_cast<long long>(answer));
+    const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+    const WPARAM wParam = static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0));
+    const LPARAM lParam = static_cast<LPARAM>(std::strtol(argv[5], nullptr, 0));
+    if (verb == "post") {
+      PostMessageA(window, message, wParam, lParam);
       return 0;
     }
-    PostMessageA(window, static_cast<UINT>(std::strtoul(argv[3], nullptr, 0)),
-                 static_cast<WPARAM>(std::strtoul(argv[4], nullptr, 0)),
-                 static_cast<LPARAM>(std::strtol(argv[5], nullptr, 0)));
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, WaitArg(argc, argv, 6),
+                            &answer) == 0) {
+      return Fail("answer of window", name);
+    }
+    std::printf("%lld\n", static_cast<long long>(answer));
     return 0;
   }
   if (verb == "title" || verb == "command" || verb == "window-rect" || verb == "key" ||
